@@ -1,0 +1,98 @@
+#pragma once
+// Component: a piece of behaviour on a scene object. The engine calls its hooks
+// in the order written down in frame_loop.h; a component never calls them on
+// itself or on others.
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/value.h"
+
+namespace td {
+
+class GameObject;
+class Transform;
+class Collider;      // platform/physics
+struct Collision;    // platform/physics
+class Routine;       // platform/engine/routine.h
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled, on an object active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Lifecycle hooks. Awake once when the component first becomes live;
+    // OnEnable each time it becomes active and enabled; Start once before its
+    // first Update; OnDisable on the way down; OnDestroy once at the end.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Physics events, delivered after the step that caused them.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+
+    // Timers by method name, in game time (they stand still at time scale 0).
+    // The method must be registered for this component's type.
+    void Invoke(std::string_view method, float delaySeconds);
+    void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+    bool IsInvoking() const;
+
+    // Step-wise routines; they stop when this component is destroyed or its
+    // object is deactivated.
+    void StartCoroutine(Routine routine);
+    void StopAllCoroutines();
+
+    // Calls the named registered method on every component of this object
+    // that has it; no receiver is required.
+    void SendMessage(std::string_view method, Value arg = {}) const;
+
+    // Calls a registered method of this component by name; false when the type
+    // has no such method.
+    bool CallMethod(std::string_view method, const Value::List& args = {});
+
+    // Engine bookkeeping; not for game code.
+    struct EngineState {
+        bool awoken = false;
+        bool started = false;
+        bool enabledCalled = false;
+        bool destroyed = false;
+    };
+    EngineState& engineState() { return state_; }
+    void AttachTo(GameObject& owner) { owner_ = &owner; }
+
+private:
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    EngineState state_;
+};
+
+}  // namespace td
+
+#include "platform/engine/game_object.h"
+
+template <class T>
+T* td::Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}

@@ -1,0 +1,53 @@
+#include "platform/engine/log.h"
+
+#include <cstdio>
+
+namespace td {
+namespace {
+
+struct LogState {
+    std::vector<LogLine> lines;
+    bool echo = true;
+    LogLevel echoLevel = LogLevel::Log;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Log: return "";
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Debug::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    s.lines.push_back({level, std::string(text)});
+    if (s.echo && level >= s.echoLevel)
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+}
+
+void Debug::Log(std::string_view text) { Write(LogLevel::Log, text); }
+void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+
+const std::vector<LogLine>& Debug::Lines() { return State().lines; }
+void Debug::Clear() { State().lines.clear(); }
+
+bool Debug::Contains(std::string_view fragment) {
+    for (const LogLine& line : State().lines)
+        if (line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+void Debug::SetEcho(bool on) { State().echo = on; }
+void Debug::SetEchoLevel(LogLevel level) { State().echoLevel = level; }
+
+}  // namespace td

@@ -1,0 +1,312 @@
+#pragma once
+// One registry for every component type: its name, a factory, the methods
+// that may be called by name (timers, messages, button bindings, scenarios)
+// and the fields that scenes and scenarios read and write.
+//
+// Each type declares itself once, next to its class, in its .cpp file:
+//
+//   TD_REGISTER_COMPONENT(GameManager) {
+//       type.Field("hitCount", &GameManager::hitCount);
+//       type.StaticField("isLevelComplete", &GameManager::isLevelComplete);
+//       type.Method("LevelComplete", &GameManager::LevelComplete);
+//   }
+//
+// Registry::Check() runs at start-up and reports duplicates and bad bindings.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/value.h"
+
+namespace td {
+
+// ---- conversions between C++ values and Value --------------------------------
+
+template <class T>
+struct ValueTraits;  // specialised below; unsupported types fail to compile
+
+template <>
+struct ValueTraits<bool> {
+    static Value To(bool v) { return Value(v); }
+    static bool From(const Value& v, bool& out) {
+        if (v.Is<bool>() || v.Is<int>()) { out = v.AsBool(); return true; }
+        return false;
+    }
+};
+template <>
+struct ValueTraits<int> {
+    static Value To(int v) { return Value(v); }
+    static bool From(const Value& v, int& out) {
+        if (v.Is<int>() || v.Is<float>() || v.Is<bool>()) { out = v.AsInt(); return true; }
+        return false;
+    }
+};
+template <>
+struct ValueTraits<float> {
+    static Value To(float v) { return Value(v); }
+    static bool From(const Value& v, float& out) {
+        if (v.Is<int>() || v.Is<float>()) { out = v.AsFloat(); return true; }
+        return false;
+    }
+};
+template <>
+struct ValueTraits<double> {
+    static Value To(double v) { return Value(static_cast<float>(v)); }
+    static bool From(const Value& v, double& out) {
+        if (v.Is<int>() || v.Is<float>()) { out = v.AsFloat(); return true; }
+        return false;
+    }
+};
+template <>
+struct ValueTraits<std::string> {
+    static Value To(const std::string& v) { return Value(v); }
+    static bool From(const Value& v, std::string& out) {
+        if (auto* s = v.Get<std::string>()) { out = *s; return true; }
+        return false;
+    }
+};
+template <>
+struct ValueTraits<Vec3> {
+    static Value To(Vec3 v) { return Value(v); }
+    static bool From(const Value& v, Vec3& out) {
+        if (auto* p = v.Get<Vec3>()) { out = *p; return true; }
+        return false;
+    }
+};
+template <>
+struct ValueTraits<Vec4> {
+    static Value To(Vec4 v) { return Value(v); }
+    static bool From(const Value& v, Vec4& out) {
+        if (auto* p = v.Get<Vec4>()) { out = *p; return true; }
+        return false;
+    }
+};
+template <>
+struct ValueTraits<GameObject*> {
+    static Value To(GameObject* v) { return Value(v); }
+    static bool From(const Value& v, GameObject*& out) {
+        if (v.IsNull()) { out = nullptr; return true; }
+        if (auto* p = v.Get<GameObject*>()) { out = *p; return true; }
+        if (auto* c = v.Get<Component*>()) { out = *c ? &(*c)->gameObject() : nullptr; return true; }
+        return false;
+    }
+};
+// A Transform reference reads as its object; the scenario's pseudo-fields
+// (.localPosition, .active, ...) work on objects.
+template <>
+struct ValueTraits<Transform*> {
+    static Value To(Transform* v) { return Value(v ? &v->gameObject() : nullptr); }
+    static bool From(const Value& v, Transform*& out) {
+        GameObject* go = nullptr;
+        if (!ValueTraits<GameObject*>::From(v, go)) return false;
+        out = go ? &go->transform() : nullptr;
+        return true;
+    }
+};
+template <class C>
+    requires std::is_base_of_v<Component, C>
+struct ValueTraits<C*> {
+    static Value To(C* v) { return Value(static_cast<Component*>(v)); }
+    static bool From(const Value& v, C*& out) {
+        if (v.IsNull()) { out = nullptr; return true; }
+        if (auto* c = v.Get<Component*>()) { out = dynamic_cast<C*>(*c); return *c == nullptr || out; }
+        if (auto* g = v.Get<GameObject*>()) { out = *g ? (*g)->GetComponent<C>() : nullptr; return true; }
+        return false;
+    }
+};
+template <class E>
+    requires std::is_enum_v<E>
+struct ValueTraits<E> {
+    static Value To(E v) { return Value(static_cast<int>(v)); }
+    static bool From(const Value& v, E& out) {
+        int i = 0;
+        if (!ValueTraits<int>::From(v, i)) return false;
+        out = static_cast<E>(i);
+        return true;
+    }
+};
+template <class T>
+struct ValueTraits<std::vector<T>> {
+    static Value To(const std::vector<T>& v) {
+        Value::List list;
+        list.reserve(v.size());
+        for (const auto& e : v) list.push_back(ValueTraits<T>::To(e));
+        return Value(std::move(list));
+    }
+    static bool From(const Value& v, std::vector<T>& out) {
+        auto* list = v.Get<Value::List>();
+        if (!list) return false;
+        std::vector<T> tmp(list->size());
+        for (size_t i = 0; i < list->size(); ++i)
+            if (!ValueTraits<T>::From((*list)[i], tmp[i])) return false;
+        out = std::move(tmp);
+        return true;
+    }
+};
+
+// ---- type descriptions ---------------------------------------------------------
+
+struct FieldInfo {
+    std::string name;
+    bool isStatic = false;
+    std::function<Value(Component*)> get;                      // instance is null for statics
+    std::function<bool(Component*, const Value&)> set;         // false: value of the wrong type
+};
+
+struct MethodInfo {
+    std::string name;
+    int arity = 0;
+    // False when the arguments do not convert to the parameter types.
+    std::function<bool(Component*, const Value::List&, Value& result)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    std::type_index baseType = typeid(void);  // registered base, or void
+    std::function<std::unique_ptr<Component>()> create;  // null for abstract types
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const TypeInfo* base() const;
+    // Own members first, then the registered base chain.
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+    // True when `c` is of this type or of a type derived from it.
+    bool IsInstance(const Component& c) const;
+    std::function<bool(const Component&)> isInstance;
+};
+
+class Registry {
+public:
+    static Registry& Get();
+
+    TypeInfo& Add(TypeInfo info);
+    const TypeInfo* Find(std::string_view typeName) const;
+    const TypeInfo* Find(std::type_index cppType) const;
+    // The most derived registered type of a live component.
+    const TypeInfo* Of(const Component& c) const;
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
+
+    // Problems found in the declarations (duplicate type, field or method names,
+    // a base that was never registered). Empty when all is well.
+    std::vector<std::string> Check() const;
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::vector<std::string> duplicates_;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.baseType = typeid(B);
+        return *this;
+    }
+
+    template <class F>
+    TypeBuilder& Field(std::string name, F T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.get = [member](Component* c) { return ValueTraits<F>::To(static_cast<T*>(c)->*member); };
+        f.set = [member](Component* c, const Value& v) {
+            return ValueTraits<F>::From(v, static_cast<T*>(c)->*member);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class F>
+    TypeBuilder& StaticField(std::string name, F* variable) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.isStatic = true;
+        f.get = [variable](Component*) { return ValueTraits<F>::To(*variable); };
+        f.set = [variable](Component*, const Value& v) { return ValueTraits<F>::From(v, *variable); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A read-only value computed by the component (a getter).
+    template <class R>
+    TypeBuilder& Property(std::string name, R (T::*getter)() const) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.get = [getter](Component* c) {
+            return ValueTraits<std::decay_t<R>>::To((static_cast<T*>(c)->*getter)());
+        };
+        f.set = [](Component*, const Value&) { return false; };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class R, class... A>
+    TypeBuilder& Method(std::string name, R (T::*fn)(A...)) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.arity = sizeof...(A);
+        m.call = [fn](Component* c, const Value::List& args, Value& result) {
+            return CallWith(static_cast<T*>(c), fn, args, result, std::index_sequence_for<A...>{});
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+private:
+    template <class R, class... A, size_t... I>
+    static bool CallWith(T* self, R (T::*fn)(A...), const Value::List& args, Value& result,
+                         std::index_sequence<I...>) {
+        if (args.size() != sizeof...(A)) return false;
+        std::tuple<std::decay_t<A>...> converted;
+        bool ok = (ValueTraits<std::decay_t<A>>::From(args[I], std::get<I>(converted)) && ...);
+        if (!ok) return false;
+        if constexpr (std::is_void_v<R>) {
+            (self->*fn)(std::get<I>(converted)...);
+            result = Value();
+        } else {
+            result = ValueTraits<std::decay_t<R>>::To((self->*fn)(std::get<I>(converted)...));
+        }
+        return true;
+    }
+
+    TypeInfo& info_;
+};
+
+template <class T>
+bool RegisterType(const char* name, void (*bind)(TypeBuilder<T>&)) {
+    TypeInfo info;
+    info.name = name;
+    info.cppType = typeid(T);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    TypeInfo& added = Registry::Get().Add(std::move(info));
+    TypeBuilder<T> builder(added);
+    bind(builder);
+    return true;
+}
+
+}  // namespace td
+
+#define TD_REGISTER_COMPONENT(Type)                                                  \
+    static void td_bind_##Type(::td::TypeBuilder<Type>& type);                        \
+    [[maybe_unused]] static const bool td_registered_##Type =                         \
+        ::td::RegisterType<Type>(#Type, &td_bind_##Type);                             \
+    static void td_bind_##Type([[maybe_unused]] ::td::TypeBuilder<Type>& type)

@@ -1,0 +1,28 @@
+#pragma once
+// Game time. Scaled time follows the global time scale (0 stops it); unscaled
+// time follows the real clock (or the simulated one in headless runs). Physics
+// steps at a fixed 0.02 s of scaled time, fed by an accumulator.
+
+namespace td {
+
+class Time {
+public:
+    static constexpr float kFixedDeltaTime = 0.02f;  // 50 Hz
+    static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;  // one frame's cap
+
+    static float timeScale();
+    static void SetTimeScale(float scale);  // negative values clamp to 0
+
+    static float time();               // scaled seconds since the engine started
+    static float deltaTime();          // scaled; inside FixedUpdate, the fixed step
+    static float unscaledTime();
+    static float unscaledDeltaTime();
+    static float fixedDeltaTime() { return kFixedDeltaTime; }
+    static float fixedTime();          // scaled time of the current fixed step
+    static long long frameCount();
+    // Fraction of a fixed step left in the accumulator after this frame's
+    // steps: render interpolation weight, 0..1.
+    static float fixedInterpolation();
+};
+
+}  // namespace td
