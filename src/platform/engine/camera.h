@@ -1,0 +1,34 @@
+#pragma once
+// Camera: the view the renderer draws from. Several cameras may live in a
+// scene (the follow camera, a menu camera); the enabled one with the highest
+// depth is the one on screen.
+
+#include <vector>
+
+#include "platform/engine/component.h"
+
+namespace td {
+
+class Camera : public Component {
+  public:
+    Camera();
+    ~Camera() override;
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    float depth = 0.0f;  // higher draws on top: the main camera
+
+    // The active-and-enabled camera with the highest depth; on equal depth the
+    // one created first. Null when no camera is live.
+    static Camera* main();
+
+    // View and projection for a viewport of the given aspect (width / height).
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix(float aspect) const;
+
+  private:
+    static std::vector<Camera*>& All();
+};
+
+}  // namespace td

@@ -1,0 +1,14 @@
+#include "platform/engine/mesh_renderer.h"
+
+#include "platform/engine/reflection.h"
+
+namespace td {
+
+TD_REGISTER_COMPONENT(MeshRenderer) {
+    type.Field("shape", &MeshRenderer::shape);
+    type.Field("size", &MeshRenderer::size);
+    type.Field("color", &MeshRenderer::color);
+    type.Field("castShadow", &MeshRenderer::castShadow);
+}
+
+}  // namespace td

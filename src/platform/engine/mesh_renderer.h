@@ -1,0 +1,26 @@
+#pragma once
+// MeshRenderer: a coloured low-poly shape drawn at its object's transform.
+// Plain data; the renderer builds and batches the meshes.
+
+#include "platform/engine/component.h"
+
+namespace td {
+
+enum class MeshShape {
+    Box,       // size = full extents, centred
+    Cylinder,  // axis along local Y; size.x / size.z diameters, size.y height
+    Plane,     // flat on local Y = 0; size.x by size.z
+    Wedge,     // ramp: rises along +Z from 0 to size.y
+    Cone,      // axis along local Y, base at -size.y/2
+    CarBody,   // hull, cabin and four wheels fitted into size
+};
+
+class MeshRenderer : public Component {
+  public:
+    MeshShape shape = MeshShape::Box;
+    Vec3 size{1.0f};
+    Color color{1.0f};
+    bool castShadow = false;  // a soft blob on the ground under the object
+};
+
+}  // namespace td

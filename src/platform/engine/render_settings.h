@@ -1,0 +1,19 @@
+#pragma once
+// RenderSettings: one per scene, its sky and fog. The sky material names the
+// scenery theme: "Airport" (clear blue), "City" (dusk), "Desert" (warm haze).
+
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace td {
+
+class RenderSettings : public Component {
+  public:
+    std::string skyMaterial = "Airport";
+    bool fog = true;
+    Color fogColor{0.72f, 0.82f, 0.92f, 1.0f};
+    float fogDensity = 0.004f;  // exponential-squared fog per metre
+};
+
+}  // namespace td
