@@ -2,6 +2,8 @@
 // MeshRenderer: a coloured low-poly shape drawn at its object's transform.
 // Plain data; the renderer builds and batches the meshes.
 
+#include <vector>
+
 #include "platform/engine/component.h"
 
 namespace td {
@@ -10,17 +12,27 @@ enum class MeshShape {
     Box,       // size = full extents, centred
     Cylinder,  // axis along local Y; size.x / size.z diameters, size.y height
     Plane,     // flat on local Y = 0; size.x by size.z
-    Wedge,     // ramp: rises along +Z from 0 to size.y
+    Wedge,     // ramp in its box: floor at the bottom, rising to the top at +Z
     Cone,      // axis along local Y, base at -size.y/2
     CarBody,   // hull, cabin and four wheels fitted into size
 };
 
 class MeshRenderer : public Component {
   public:
+    MeshRenderer();
+    ~MeshRenderer() override;
+
     MeshShape shape = MeshShape::Box;
     Vec3 size{1.0f};
     Color color{1.0f};
     bool castShadow = false;  // a soft blob on the ground under the object
+
+    // Every renderer alive, live or not, in creation order: the renderer walks
+    // this each frame instead of searching the scenes (no per-frame lists).
+    static const std::vector<MeshRenderer*>& All();
+
+  private:
+    static std::vector<MeshRenderer*>& Registry();
 };
 
 }  // namespace td
