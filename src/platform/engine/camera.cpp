@@ -1,30 +1,20 @@
 #include "platform/engine/camera.h"
 
-#include <algorithm>
-
 #include "platform/engine/reflection.h"
 
 namespace td {
 
-// Every camera alive, in creation order; main() filters by liveness so that
-// enable/disable hooks need not keep a second list in step.
-std::vector<Camera*>& Camera::All() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
 Camera::Camera() {
-    All().push_back(this);
+    LiveList<Camera>::Add(this);
 }
 
 Camera::~Camera() {
-    auto& all = All();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    LiveList<Camera>::Remove(this);
 }
 
 Camera* Camera::main() {
     Camera* best = nullptr;
-    for (Camera* c : All()) {
+    for (Camera* c : LiveList<Camera>::All()) {
         if (!c->isActiveAndEnabled()) continue;
         if (!best || c->depth > best->depth) best = c;
     }

@@ -3,9 +3,8 @@
 // scene (the follow camera, a menu camera); the enabled one with the highest
 // depth is the one on screen.
 
-#include <vector>
-
 #include "platform/engine/component.h"
+#include "platform/engine/live_list.h"
 
 namespace td {
 
@@ -26,9 +25,6 @@ class Camera : public Component {
     // View and projection for a viewport of the given aspect (width / height).
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
-
-  private:
-    static std::vector<Camera*>& All();
 };
 
 }  // namespace td

@@ -3,14 +3,21 @@
 // forward (+Z).
 
 #include "platform/engine/component.h"
+#include "platform/engine/live_list.h"
 
 namespace td {
 
 class Light : public Component {
   public:
+    Light();
+    ~Light() override;
+
     bool directional = true;
     Color color{1.0f, 0.96f, 0.9f, 1.0f};
     float intensity = 1.0f;
+
+    // The first live light: the sun of the scene on screen.
+    static Light* main() { return LiveList<Light>::FirstLive(); }
 
     // World direction the light travels in.
     Vec3 direction() const;

@@ -2,9 +2,8 @@
 // MeshRenderer: a coloured low-poly shape drawn at its object's transform.
 // Plain data; the renderer builds and batches the meshes.
 
-#include <vector>
-
 #include "platform/engine/component.h"
+#include "platform/engine/live_list.h"
 
 namespace td {
 
@@ -27,12 +26,8 @@ class MeshRenderer : public Component {
     Color color{1.0f};
     bool castShadow = false;  // a soft blob on the ground under the object
 
-    // Every renderer alive, live or not, in creation order: the renderer walks
-    // this each frame instead of searching the scenes (no per-frame lists).
-    static const std::vector<MeshRenderer*>& All();
-
-  private:
-    static std::vector<MeshRenderer*>& Registry();
+    // Every renderer alive, for the draw pass.
+    static const std::vector<MeshRenderer*>& All() { return LiveList<MeshRenderer>::All(); }
 };
 
 }  // namespace td

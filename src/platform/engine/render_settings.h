@@ -5,15 +5,22 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/live_list.h"
 
 namespace td {
 
 class RenderSettings : public Component {
   public:
+    RenderSettings();
+    ~RenderSettings() override;
+
     std::string skyMaterial = "Airport";
     bool fog = true;
     Color fogColor{0.72f, 0.82f, 0.92f, 1.0f};
     float fogDensity = 0.004f;  // exponential-squared fog per metre
+
+    // The first live settings: those of the scene on screen.
+    static RenderSettings* current() { return LiveList<RenderSettings>::FirstLive(); }
 };
 
 }  // namespace td
