@@ -1,27 +1,14 @@
 #include "platform/engine/mesh_renderer.h"
 
-#include <algorithm>
-
 #include "platform/engine/reflection.h"
 
 namespace td {
 
-std::vector<MeshRenderer*>& MeshRenderer::Registry() {
-    static std::vector<MeshRenderer*> all;
-    return all;
-}
-
-const std::vector<MeshRenderer*>& MeshRenderer::All() {
-    return Registry();
-}
-
 MeshRenderer::MeshRenderer() {
-    Registry().push_back(this);
+    LiveList<MeshRenderer>::Add(this);
 }
-
 MeshRenderer::~MeshRenderer() {
-    auto& all = Registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    LiveList<MeshRenderer>::Remove(this);
 }
 
 TD_REGISTER_COMPONENT(MeshRenderer) {
