@@ -1,0 +1,46 @@
+#pragma once
+// A flat, endless road at y = 0 for driving the simulation without a physics world.
+
+#include "platform/vehicle/car_simulation.h"
+
+namespace td::test {
+
+struct FlatGround : GroundProbe {
+    std::optional<GroundHit> Cast(Vec3 origin, Vec3 direction, float length) const override {
+        if (direction.y >= -1e-4f) return std::nullopt;
+        const float t = -origin.y / direction.y;
+        if (t < 0.0f || t > length) return std::nullopt;
+        return GroundHit{origin + direction * t, Vec3(0.0f, 1.0f, 0.0f), t};
+    }
+};
+
+// Drives one car on FlatGround, feeding the rear right slip back as the
+// counter-steer request the way the controller does.
+struct TestDrive {
+    explicit TestDrive(const CarDescription& car) : sim(car) {
+        chassis.position = Vec3(0.0f, sim.groundClearance(), 0.0f);
+    }
+    void Step(const CarInputs& in) {
+        sim.Step(chassis, in, ground, 0.02f, driftAngle);
+        driftAngle = std::abs(sim.speedKmh()) > 10.0f ? RearRightSlip() * 0.75f : 0.0f;
+        time += 0.02f;
+    }
+    float RearRightSlip() const {
+        const WheelState& w = sim.wheel(WheelPosition::RearRight);
+        return w.grounded ? w.sidewaysSlip : 0.0f;
+    }
+    // Full throttle in a straight line until the speed is reached.
+    void AccelerateTo(float kmh) {
+        CarInputs in;
+        in.throttle = 1.0f;
+        for (int i = 0; i < 50 * 60 && sim.speedKmh() < kmh; ++i) Step(in);
+    }
+
+    CarSimulation sim;
+    ChassisState chassis;
+    FlatGround ground;
+    float driftAngle = 0.0f;
+    float time = 0.0f;
+};
+
+}  // namespace td::test
