@@ -1,0 +1,80 @@
+#pragma once
+// The durable preference store: one SQLite database file per player.
+//
+// Every write is committed in its own transaction before it returns, so a write
+// that returned survives the process being killed. Reads are served from a copy
+// of the table loaded at open and kept in step with every write.
+//
+// A file that is not a readable preference database (not SQLite, damaged, or
+// another program's schema) is never written over: it is moved aside as
+// "<name>.corrupt-<UTC stamp>" with its -wal/-shm companions, an error is
+// logged, and a fresh database takes its place.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "platform/prefs/preference_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace td {
+
+// How much a committed write survives. In WAL mode, synchronous=NORMAL makes a
+// commit durable against the process dying (the WAL frames are in the OS before
+// the commit returns) but a power cut may roll back the last commits;
+// synchronous=FULL syncs the WAL on every commit and survives power loss too,
+// at several times the cost per write.
+enum class PrefDurability {
+    ProcessCrash,  // synchronous=NORMAL
+    PowerLoss,     // synchronous=FULL
+};
+
+struct SqlitePreferenceOptions {
+    // A game writes its preferences on the main thread at moments the player
+    // sees (a level completed, a car bought), often several keys at once; the
+    // threat on the machines we ship to is the process being killed, not the
+    // power failing, so the cheaper mode that survives a kill is the default.
+    PrefDurability durability = PrefDurability::ProcessCrash;
+};
+
+class SqlitePreferenceStore final : public PreferenceStore {
+  public:
+    // Opens or creates the database at `path` (creating its folder). Returns null,
+    // with an error logged, only when no database can be used there at all (an
+    // unwritable folder, a file locked by another running game).
+    static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& path,
+                                                       SqlitePreferenceOptions options = {});
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    std::optional<PrefValue> Find(std::string_view key) override;
+    void Set(std::string_view key, const PrefValue& value) override;
+    void DeleteAll() override;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    SqlitePreferenceStore(sqlite3* db, std::filesystem::path path);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    std::filesystem::path path_;
+    std::map<std::string, PrefValue, std::less<>> values_;
+};
+
+// "$XDG_DATA_HOME/tarmac-drift/prefs.db", or under "$HOME/.local/share" when
+// XDG_DATA_HOME is unset or not absolute; none when neither is known.
+std::optional<std::filesystem::path> DefaultPreferencePath();
+
+// The store the game runs on: the SQLite store at `path` (the default path when
+// none is given), or an in-memory store, with an error logged, when no durable
+// store can be opened. Never fails.
+std::shared_ptr<PreferenceStore> OpenPreferenceStore(
+    const std::optional<std::filesystem::path>& path = std::nullopt,
+    SqlitePreferenceOptions options = {});
+
+}  // namespace td
