@@ -15,6 +15,7 @@ class Transform;
 class Collider;      // platform/physics
 struct Collision;    // platform/physics
 class Routine;       // platform/engine/routine.h
+using RoutineId = unsigned long long;
 
 class Component {
 public:
@@ -61,11 +62,14 @@ public:
 
     // Step-wise routines; they stop when this component is destroyed or its
     // object is deactivated.
-    void StartCoroutine(Routine routine);
+    // The body runs at once up to its first wait; 0 when it finished there.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
 
     // Calls the named registered method on every component of this object
-    // that has it; no receiver is required.
+    // that has it (with `arg` when the method takes one argument); no
+    // receiver is required: silently nothing when none has it.
     void SendMessage(std::string_view method, Value arg = {}) const;
 
     // Calls a registered method of this component by name; false when the type
@@ -77,7 +81,8 @@ public:
         bool awoken = false;
         bool started = false;
         bool enabledCalled = false;
-        bool destroyed = false;
+        bool destroyed = false;  // marked; freed at frame end
+        bool destroyCalled = false;
     };
     EngineState& engineState() { return state_; }
     void AttachTo(GameObject& owner) { owner_ = &owner; }

@@ -15,6 +15,7 @@ namespace td {
 
 class Component;
 class Scene;
+struct Value;
 
 class GameObject {
 public:
@@ -63,12 +64,24 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-    // By registered type name ("GameManager"); null when absent.
+    // Removes a component now without hooks (engine use: frame-end destroy).
+    std::unique_ptr<Component> DetachComponent(Component& component);
+    // Calls the named registered method on every component that has it.
+    void SendMessage(std::string_view method, const Value& arg) const;
+
+    // By registered type name ("GameManager"), derived types included; null
+    // when absent.
     Component* GetComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Engine bookkeeping.
     void SetScene(Scene* s) { scene_ = s; }
+    // Templates sit outside any hierarchy and never go live (scene.h).
+    bool isTemplate() const;
+    void SetTemplate(bool on) { template_ = on; }
+    // Live: active in the hierarchy of a loaded scene, not a template, not
+    // destroyed.
+    bool isLive() const;
     bool destroyed() const { return destroyed_; }
     void MarkDestroyed() { destroyed_ = true; }
 
@@ -80,6 +93,7 @@ private:
     Scene* scene_ = nullptr;
     bool active_ = true;
     bool destroyed_ = false;
+    bool template_ = false;
 };
 
 template <class T>

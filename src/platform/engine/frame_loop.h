@@ -1,0 +1,100 @@
+#pragma once
+// FrameLoop: the order of one frame. This is the one place it is written down
+// and the one place it is enforced.
+//
+// RunFrame(realDelta):
+//   0. clocks: delta = min(realDelta, 1/3 s); unscaled time += delta; game
+//      delta = delta × time scale; game time += game delta; frame count + 1.
+//   1. input: systems' OnInput (the desktop layer feeds Input), then
+//      Input::Latch (this frame's key edges).
+//   2. fixed steps: the accumulator gains the game delta; for every whole
+//      0.02 s it holds: components' FixedUpdate, then systems'
+//      OnPhysicsStep(0.02). Time scale 0.2 runs a fifth of the steps, 0 none.
+//   3. Start of every live component that has not started (also those that
+//      become live while this phase runs).
+//   4. Update of every started live component.
+//   5. due timers (game time), then routines (each checks its wait).
+//   6. systems' OnTweens(game delta, unscaled delta).
+//   7. LateUpdate of every started live component.
+//   8. systems' OnInterface (UI pass).
+//   9. systems' OnRender(accumulator / 0.02).
+//  10. frame end: due timed destroys are marked; deferred destroys run
+//      (OnDisable, OnDestroy, free); a due scene load is applied
+//      (scene_manager.h); systems' OnFrameEnd.
+//
+// Lifecycle of a component (component.h):
+//   - Awake once, when it first becomes live (added to a live object; its
+//     scene finishes loading; its object is activated). A scene that finishes
+//     loading wakes its objects in scene order: parents before children, a
+//     component's Awake immediately followed by its OnEnable.
+//   - OnEnable when it becomes active and enabled, OnDisable when it stops
+//     being so (object deactivated anywhere up the hierarchy, component
+//     disabled, destroyed). SetActive walks the subtree parent first.
+//   - Start once, in phase 3 of the first frame it is live and enabled.
+//   - Update / LateUpdate every frame while active and enabled and started;
+//     FixedUpdate every fixed step while active and enabled (even before Start).
+//   - OnDestroy once, at the end of the frame it was destroyed in, after its
+//     OnDisable; only for components that were awoken.
+//   - Timers (Invoke) run while the object is inactive; they are cancelled
+//     when the component is destroyed. Routines stop when the component is
+//     destroyed or its object is deactivated.
+//
+// Walks are safe against changes: components that become live during a walk
+// are appended and visited only from the next phase that starts after it
+// (except phase 3, which picks them up); components destroyed or disabled
+// during a walk are skipped from then on. Lists are compacted at frame end.
+//
+// A steady frame allocates nothing: the walks run over preallocated vectors
+// by index, no std::function is made, no string is built.
+
+#include <vector>
+
+namespace td {
+
+class Component;
+class Engine;
+class GameObject;
+
+class FrameLoop {
+public:
+    explicit FrameLoop(Engine& engine);
+    void RunFrame(float realDeltaSeconds);
+
+    // ---- lifecycle bookkeeping (game_object.cpp, component.cpp) ----
+    // Runs the hooks a component owes given its object's current state.
+    void Refresh(Component& c);
+    // Brings every component of an object and its subtree up to date, parent
+    // first.
+    void RefreshTree(GameObject& object);
+    // Marks for destruction at frame end.
+    void MarkDestroy(GameObject& object);
+    void MarkDestroy(Component& component);
+    void DestroyAfter(GameObject& object, double gameTime);
+    // Runs the deferred destroys now (frame end, scene unload).
+    void FlushDestroys();
+    // Immediately disables and destroys a whole object tree (scene unload).
+    void DestroyNow(GameObject& object);
+
+    int liveCount() const;
+
+private:
+    void Phase(void (Component::*hook)(), bool needStarted);
+    void StartPending();
+    void FixedSteps(double gameDelta);
+    void FrameEnd();
+    void Compact();
+    void Tear(GameObject& object);
+
+    Engine& engine_;
+    std::vector<Component*> live_;      // awoken, not yet freed; order they woke
+    std::vector<GameObject*> doomed_;   // marked destroyed, freed at frame end
+    std::vector<Component*> doomedComponents_;
+    struct TimedDestroy {
+        GameObject* object;
+        double at;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    bool liveHasHoles_ = false;
+};
+
+}  // namespace td

@@ -1,0 +1,48 @@
+#pragma once
+// Timers: methods called by name after a delay of game time (Component::
+// Invoke), once or repeating. They stand still while the time scale is 0.
+// Due timers fire in phase 5 of the frame (frame_loop.h) in the order they
+// fall due; a repeating timer that a long frame covers several times fires
+// that many times. A timer whose owner is destroyed is cancelled.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace td {
+
+class Component;
+struct MethodInfo;
+
+class Timers {
+public:
+    Timers();
+
+    // False (and an error logged) when the method is not registered for the
+    // component's type or takes arguments.
+    bool Invoke(Component& owner, std::string_view method, float delay, float repeat);
+    void Cancel(const Component& owner);
+    void Cancel(const Component& owner, std::string_view method);
+    bool IsInvoking(const Component& owner) const;
+    bool IsInvoking(const Component& owner, std::string_view method) const;
+
+    // Fires everything due at game time `now`.
+    void Run(double now);
+    int pendingCount() const;
+
+private:
+    struct Timer {
+        Component* owner;
+        const MethodInfo* method;
+        std::string name;
+        double due;
+        double repeat;  // 0: once
+        unsigned long long order;
+        bool cancelled;
+    };
+    std::vector<Timer> timers_;
+    unsigned long long nextOrder_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace td
