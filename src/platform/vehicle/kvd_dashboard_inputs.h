@@ -1,0 +1,30 @@
+#pragma once
+// KVD_DashboardInputs: what the dashboard shows of the active player car,
+// refreshed every frame. With no active player car every value is at rest.
+
+#include "platform/engine/component.h"
+#include "platform/vehicle/kvd_car_controller.h"
+
+namespace td {
+
+class KVD_DashboardInputs : public Component {
+  public:
+    float RPM = 0.0f;
+    float KMH = 0.0f;
+    int Gear = 0;       // 0 = first
+    int direction = 1;  // 1 forward, -1 reverse
+    bool NGear = true;
+    bool changingGear = false;
+    bool ABS = false;
+    bool ESP = false;
+    bool Park = false;
+    bool Headlights = false;
+    IndicatorState indicators = IndicatorState::Off;
+    bool hasVehicle = false;
+
+    void Update() override;
+    // Same as a frame's refresh, for one car (null clears).
+    void ReadFrom(const KVD_CarControllerV3* car);
+};
+
+}  // namespace td

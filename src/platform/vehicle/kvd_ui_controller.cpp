@@ -1,0 +1,71 @@
+#include "platform/vehicle/kvd_ui_controller.h"
+
+#include <algorithm>
+
+#include "platform/engine/reflection.h"
+#include "platform/engine/time.h"
+
+namespace td {
+namespace {
+KVD_UIController::PressHook& Hook() {
+    static KVD_UIController::PressHook hook;
+    return hook;
+}
+std::vector<KVD_UIController*>& Live() {
+    static std::vector<KVD_UIController*> live;
+    return live;
+}
+}  // namespace
+
+void KVD_UIController::OnPointerDown(const PointerEvent&) {
+    pressing = true;
+    if (Hook()) Hook()(*this);
+}
+
+void KVD_UIController::OnPointerUp(const PointerEvent&) {
+    pressing = false;
+}
+
+void KVD_UIController::Update() {
+    // Real time: the controls answer even while the game is paused.
+    const float target = pressing ? 1.0f : 0.0f;
+    const float step = sensitivity * Time::unscaledDeltaTime();
+    input = std::clamp(input + std::clamp(target - input, -step, step), 0.0f, 1.0f);
+}
+
+void KVD_UIController::OnEnable() {
+    Live().push_back(this);
+}
+
+void KVD_UIController::OnDisable() {
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    pressing = false;
+    input = 0.0f;
+}
+
+void KVD_UIController::SetPressHook(PressHook hook) {
+    Hook() = std::move(hook);
+}
+const std::vector<KVD_UIController*>& KVD_UIController::All() {
+    return Live();
+}
+
+float KVD_UIController::InputOf(ButtonType type) {
+    float best = 0.0f;
+    for (const KVD_UIController* c : Live())
+        if (c->_buttonType == type)
+            best = std::max(best, c->pressing ? std::max(c->input, 0.35f) : c->input);
+    return best;
+}
+
+TD_REGISTER_COMPONENT(KVD_UIController) {
+    type.Field("_buttonType", &KVD_UIController::_buttonType);
+    type.Field("pressing", &KVD_UIController::pressing);
+    type.Field("input", &KVD_UIController::input);
+    type.Field("sensitivity", &KVD_UIController::sensitivity);
+    type.Method("OnPointerDown", &KVD_UIController::PressDown);
+    type.Method("OnPointerUp", &KVD_UIController::PressUp);
+}
+
+}  // namespace td

@@ -1,0 +1,43 @@
+#pragma once
+// KVD_UIController: one on-screen driving control (gas, brake, handbrake,
+// left, right). A press sets `pressing`, a release clears it; `input` follows
+// it smoothly in real time so a tap is a short, soft press. Game code may hook
+// every press (the first-play tutorial does): the hook runs after `pressing`
+// is set, even while the control's button is not interactable.
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/ui/pointer.h"
+
+namespace td {
+
+enum class ButtonType { gas = 0, brake = 1, handBrake = 2, leftBtn = 3, rightBtn = 4 };
+
+class KVD_UIController : public Component, public IPointerHandler {
+  public:
+    ButtonType _buttonType = ButtonType::gas;
+    bool pressing = false;
+    float input = 0.0f;        // 0..1
+    float sensitivity = 8.0f;  // per second towards pressed or released
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    // Same, without an event: scenarios and bindings call these by name.
+    void PressDown() { OnPointerDown(PointerEvent{}); }
+    void PressUp() { OnPointerUp(PointerEvent{}); }
+
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    using PressHook = std::function<void(KVD_UIController&)>;
+    static void SetPressHook(PressHook hook);
+    // Live controls, in the order they came alive.
+    static const std::vector<KVD_UIController*>& All();
+    // The strongest input of the live controls of one type, 0 when none.
+    static float InputOf(ButtonType type);
+};
+
+}  // namespace td

@@ -1,0 +1,25 @@
+#pragma once
+// PathFollower: moves its object along a WaypointPath at `speed` (m/s),
+// facing the way it goes. Pause holds it until Resume; nothing resumes it by
+// itself. A kinematic Rigidbody on the object is moved through the physics
+// world so it still pushes what it meets.
+
+#include "platform/engine/component.h"
+
+namespace td {
+
+class WaypointPath;
+
+class PathFollower : public Component {
+  public:
+    WaypointPath* path = nullptr;
+    float speed = 8.0f;
+    float distanceTravelled = 0.0f;
+    bool isPaused = false;
+
+    void Pause() { isPaused = true; }
+    void Resume() { isPaused = false; }
+    void FixedUpdate() override;
+};
+
+}  // namespace td

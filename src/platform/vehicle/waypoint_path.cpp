@@ -1,0 +1,64 @@
+#include "platform/vehicle/waypoint_path.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/reflection.h"
+
+namespace td {
+
+int WaypointPath::SegmentCount() const {
+    const int n = static_cast<int>(points.size());
+    if (n < 2) return 0;
+    return loop ? n : n - 1;
+}
+
+float WaypointPath::Length() const {
+    float total = 0.0f;
+    for (int i = 0; i < SegmentCount(); ++i)
+        total += glm::length(points[(i + 1) % points.size()] - points[i]);
+    return total;
+}
+
+Vec3 WaypointPath::PointAt(float distance, Vec3* direction) const {
+    if (points.empty()) return Vec3(0.0f);
+    const float length = Length();
+    if (length <= 0.0f) return points.front();
+    distance = loop ? std::fmod(std::fmod(distance, length) + length, length)
+                    : std::clamp(distance, 0.0f, length);
+    for (int i = 0; i < SegmentCount(); ++i) {
+        const Vec3 a = points[i], b = points[(i + 1) % points.size()];
+        const float seg = glm::length(b - a);
+        if (distance <= seg || i == SegmentCount() - 1) {
+            if (direction) *direction = seg > 0.0f ? (b - a) / seg : Vec3(0, 0, 1);
+            return a + (b - a) * (seg > 0.0f ? std::min(distance / seg, 1.0f) : 0.0f);
+        }
+        distance -= seg;
+    }
+    return points.back();
+}
+
+float WaypointPath::NearestDistance(Vec3 p) const {
+    float best = std::numeric_limits<float>::max(), bestAt = 0.0f, along = 0.0f;
+    for (int i = 0; i < SegmentCount(); ++i) {
+        const Vec3 a = points[i], b = points[(i + 1) % points.size()];
+        const Vec3 ab = b - a;
+        const float seg2 = glm::dot(ab, ab);
+        const float u = seg2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / seg2, 0.0f, 1.0f) : 0.0f;
+        const float d = glm::length(p - (a + ab * u));
+        if (d < best) {
+            best = d;
+            bestAt = along + u * std::sqrt(seg2);
+        }
+        along += std::sqrt(seg2);
+    }
+    return bestAt;
+}
+
+TD_REGISTER_COMPONENT(WaypointPath) {
+    type.Field("points", &WaypointPath::points);
+    type.Field("loop", &WaypointPath::loop);
+}
+
+}  // namespace td

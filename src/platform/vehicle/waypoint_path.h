@@ -1,0 +1,24 @@
+#pragma once
+// WaypointPath: a polyline of world points for traffic cars and the autopilot.
+
+#include <vector>
+
+#include "platform/engine/component.h"
+
+namespace td {
+
+class WaypointPath : public Component {
+  public:
+    std::vector<Vec3> points;
+    bool loop = true;
+
+    float Length() const;
+    int SegmentCount() const;
+    // Point at a distance along the path (wrapped when looping, clamped otherwise),
+    // and the unit direction of travel there.
+    Vec3 PointAt(float distance, Vec3* direction = nullptr) const;
+    // Distance along the path of the point nearest to `p`.
+    float NearestDistance(Vec3 p) const;
+};
+
+}  // namespace td
