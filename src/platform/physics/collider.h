@@ -26,7 +26,8 @@ public:
     ~Collider() override;
 
     // A trigger reports overlaps (OnTriggerEnter / OnTriggerExit) and never
-    // pushes anything. Takes effect at the next physics step.
+    // pushes anything. Read when the collider joins the world; call
+    // MarkDirty() after changing it (or the shape fields) on a live collider.
     bool isTrigger = false;
 
     // The body this collider moves with, or null for static geometry.

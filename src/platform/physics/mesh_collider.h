@@ -13,11 +13,11 @@ namespace td {
 class MeshCollider : public Collider {
 public:
     std::vector<Vec3> vertices;
-    std::vector<uint32_t> indices;  // three per triangle
+    std::vector<int> indices;  // three per triangle
     bool convex = false;
 
     // Call after changing vertices or indices of a collider already in use.
-    void SetMesh(std::vector<Vec3> newVertices, std::vector<uint32_t> newIndices);
+    void SetMesh(std::vector<Vec3> newVertices, std::vector<int> newIndices);
 
     btCollisionShape* CreateShape(Vec3 scale, bool dynamic) const override;
 };

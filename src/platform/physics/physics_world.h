@@ -40,6 +40,8 @@ class Scene;
 
 class PhysicsWorld : public EngineSystem {
 public:
+    static constexpr int kSystemOrder = SystemOrder::kPhysics;
+
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -81,6 +83,7 @@ public:
     void MarkColliderDirty(Collider& c);
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
+    void MarkBodyDirty(Rigidbody& rb);  // rebuild its shape and mass frame
     void AddCollider2D(BoxCollider2D& c);
     void RemoveCollider2D(BoxCollider2D& c);
     const std::vector<BoxCollider2D*>& colliders2D() const { return colliders2D_; }
@@ -89,6 +92,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<BoxCollider2D*> colliders2D_;
+    bool stepping_ = false;
 };
 
 }  // namespace td

@@ -32,7 +32,7 @@ public:
     // Moved by its transform (or MovePosition/MoveRotation), never by forces;
     // it still pushes dynamic bodies and reports triggers.
     bool isKinematic = false;
-    uint32_t constraints = kFreezeNone;  // RigidbodyConstraints flags
+    int constraints = kFreezeNone;  // RigidbodyConstraints flags, combined with |
 
     Vec3 velocity() const;
     void SetVelocity(Vec3 v);
@@ -44,6 +44,9 @@ public:
     Vec3 centerOfMass() const;
     void SetCenterOfMass(Vec3 local);
     void ResetCenterOfMass();
+    // The set centre as plain fields, so a cloned car keeps it.
+    bool centerOfMassSet = false;
+    Vec3 centerOfMassLocal{0.0f};
     Vec3 worldCenterOfMass() const;
 
     // World pose of the body as simulated (equals the transform after a step).
@@ -81,11 +84,10 @@ public:
         PhysicsWorld* world = nullptr;
         uint32_t id = 0;
         int slot = -1;
-        btRigidBody* body = nullptr;
-        void* object = nullptr;
+        btRigidBody* body = nullptr;  // null until the next step builds it
+        void* object = nullptr;       // the world's record
         bool shapeDirty = true;
-        bool comSet = false;
-        Vec3 com{0.0f};
+        Vec3 com{0.0f};  // centre of mass in use, local
         // What the world last wrote to the transform; a difference means a
         // script moved the object.
         Vec3 writtenLocalPosition{0.0f};
@@ -95,6 +97,8 @@ public:
         Vec3 torque{0.0f};
         Vec3 pendingVelocity{0.0f};
         Vec3 pendingAngularVelocity{0.0f};
+        bool hasPendingVelocity = false;
+        bool hasPendingAngularVelocity = false;
         bool hasMovePosition = false;
         bool hasMoveRotation = false;
         Vec3 movePosition{0.0f};
@@ -105,7 +109,7 @@ public:
         float appliedAngularDrag = -1.0f;
         int appliedKinematic = -1;
         int appliedGravity = -1;
-        uint32_t appliedConstraints = 0xFFFFFFFFu;
+        int appliedConstraints = -1;
         int appliedLayer = -1;
     };
     Binding& binding() { return binding_; }

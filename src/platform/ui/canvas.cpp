@@ -1,0 +1,73 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/rect_transform.h"
+
+namespace td {
+namespace {
+long long nextSerial = 0;
+
+std::vector<Canvas*>& Registry_() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+}  // namespace
+
+Canvas::Canvas() : serial_(nextSerial++) {
+    Registry_().push_back(this);
+}
+
+Canvas::~Canvas() {
+    auto& all = Registry_();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry_();
+}
+
+void Canvas::Awake() {
+    PlaceOnScreen();
+}
+void Canvas::OnEnable() {
+    PlaceOnScreen();
+}
+
+void Canvas::PlaceOnScreen() {
+    // Only a root canvas owns the screen; a canvas nested in another
+    // interface tree is laid out like any element.
+    Transform& t = transform();
+    if (t.parent() && t.parent()->gameObject().GetComponent<RectTransform>()) return;
+    t.localPosition =
+        Vec3(RectTransform::kReferenceWidth * 0.5f, RectTransform::kReferenceHeight * 0.5f, 0.0f);
+    t.localRotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    t.localScale = Vec3(1.0f);
+}
+
+void Canvas::CollectInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : Registry_()) {
+        // Awoken: live in a loaded scene, never a template or a scene still
+        // being built.
+        if (!c->engineState().awoken || !c->isActiveAndEnabled()) continue;
+        // A canvas inside another canvas's tree is drawn as part of that tree.
+        bool nested = false;
+        for (Transform* p = c->transform().parent(); p; p = p->parent())
+            if (p->gameObject().GetComponent<Canvas>()) nested = true;
+        if (!nested) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->serial_ < b->serial_;
+    });
+}
+
+TD_REGISTER_COMPONENT(Canvas) {
+    type.Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+}  // namespace td
