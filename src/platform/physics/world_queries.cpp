@@ -95,24 +95,28 @@ bool HitsTriggers(QueryTriggerInteraction q, bool global) {
 
 }  // namespace
 
-static void CastRay(PhysicsWorld::Impl& w, RayCollector& cb, Vec3 origin, Vec3 direction,
-                    float maxDistance, float& length) {
-    w.BuildPending();
+namespace {
+
+// The ray's segment; false for a zero direction or length.
+bool RaySegment(Vec3 origin, Vec3 direction, float maxDistance, RayCollector& cb, float& length) {
     const float dirLength = glm::length(direction);
     length = std::min(maxDistance, kLongestRay);
-    if (!(dirLength > 0.0f) || !(length > 0.0f)) return;
-    const Vec3 dir = direction / dirLength;
+    if (!(dirLength > 0.0f) || !(length > 0.0f)) return false;
     cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * length);
-    w.world->rayTest(cb.from, cb.to, cb);
+    cb.to = ToBt(origin + direction / dirLength * length);
+    return true;
 }
+
+}  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 LayerMask mask, QueryTriggerInteraction triggers) {
     RayCollector cb;
     cb.filter = {mask, HitsTriggers(triggers, queriesHitTriggers)};
     float length = 0.0f;
-    CastRay(*impl_, cb, origin, direction, maxDistance, length);
+    impl_->BuildPending();
+    if (RaySegment(origin, direction, maxDistance, cb, length))
+        impl_->world->rayTest(cb.from, cb.to, cb);
     if (cb.found.empty()) return std::nullopt;
     const auto& f = cb.found.front();
     return MakeHit(*f.collider, ToVec(cb.from.lerp(cb.to, f.fraction)), ToVec(f.normal.normalized()),
@@ -125,7 +129,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     cb.all = true;
     cb.filter = {mask, HitsTriggers(triggers, queriesHitTriggers)};
     float length = 0.0f;
-    CastRay(*impl_, cb, origin, direction, maxDistance, length);
+    impl_->BuildPending();
+    if (RaySegment(origin, direction, maxDistance, cb, length))
+        impl_->world->rayTest(cb.from, cb.to, cb);
     std::stable_sort(cb.found.begin(), cb.found.end(),
                      [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     std::vector<RaycastHit> hits;
