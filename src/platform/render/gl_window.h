@@ -1,0 +1,51 @@
+#pragma once
+// The game window with its OpenGL 3.3 core context (through libepoxy, which
+// works on both GLX and EGL contexts).
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace td {
+
+struct WindowSpec {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Tarmac Drift";
+};
+
+// Why no display can show a window, or empty when one can. Without DISPLAY or
+// WAYLAND_DISPLAY SDL would fall back to its offscreen driver without a word;
+// only an explicit SDL_VIDEODRIVER=offscreen asks for that.
+std::string MissingDisplayReason();
+
+class GlWindow {
+  public:
+    // Initialises SDL video, opens the window and makes its context current.
+    // Null with `error` set when any of that fails.
+    static std::unique_ptr<GlWindow> Open(const WindowSpec& spec, std::string& error);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    void Present();
+    // Pixels of the back buffer (differs from the window size on HiDPI).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    int windowWidth() const;
+    int windowHeight() const;
+    SDL_Window* sdl() const { return window_; }
+    const std::string& driver() const { return driver_; }
+    const std::string& glRenderer() const { return renderer_; }
+
+  private:
+    GlWindow() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::string driver_;
+    std::string renderer_;
+};
+
+}  // namespace td

@@ -1,0 +1,42 @@
+#pragma once
+// One unit mesh on the GPU plus a per-instance buffer (model matrix, normal
+// matrix, colour): every object of one shape goes out in a single instanced
+// draw. The CPU side keeps its capacity between frames, so a steady frame
+// allocates nothing.
+
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/mesh_builder.h"
+
+namespace td {
+
+struct InstanceData {
+    Mat4 model;
+    Vec3 normal0, normal1, normal2;  // inverse-transpose of the model's 3x3
+    Color color;
+};
+
+class InstanceBatch {
+  public:
+    InstanceBatch() = default;
+    ~InstanceBatch();
+    InstanceBatch(const InstanceBatch&) = delete;
+    InstanceBatch& operator=(const InstanceBatch&) = delete;
+
+    void Create(const MeshData& mesh);
+    void Clear() { instances_.clear(); }
+    void Add(const Mat4& model, const Color& color);
+    // Uploads this frame's instances and draws them; the caller has the
+    // program bound.
+    void Draw();
+    int count() const { return static_cast<int>(instances_.size()); }
+
+  private:
+    unsigned vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
+    int indexCount_ = 0;
+    size_t gpuCapacity_ = 0;
+    std::vector<InstanceData> instances_;
+};
+
+}  // namespace td

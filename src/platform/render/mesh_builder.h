@@ -1,0 +1,46 @@
+#pragma once
+// Procedural low-poly meshes for the MeshRenderer shapes. Every shape is built
+// once at unit size (it fills the box -0.5..0.5 on each axis) and scaled per
+// instance, so all boxes of a scene share one mesh and one draw call.
+// Faces are flat-shaded: each triangle carries its own normal.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/mesh_renderer.h"
+
+namespace td {
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+// Unit shape for one primitive. CarBody has no single mesh (see CarBodyParts);
+// asking for it returns the box.
+MeshData BuildUnitMesh(MeshShape shape);
+
+// A car body is drawn as primitives: hull, cabin, glass and four wheels.
+struct CarPart {
+    MeshShape shape;
+    Mat4 local;   // unit shape -> car space (already scaled)
+    Color color;  // absolute colour; body-coloured parts use the renderer's colour
+    bool bodyColored;
+    bool isWheel;  // replaced by the vehicle's wheel poses when it has them
+};
+
+// Parts of a car body whose overall extents are `size` (width, height, length),
+// the car's origin at the centre of its box.
+std::vector<CarPart> CarBodyParts(Vec3 size);
+
+// Local transform that turns the unit cylinder into a wheel of the given
+// radius and width, axle along X.
+Mat4 WheelShape(float radius, float width);
+
+}  // namespace td

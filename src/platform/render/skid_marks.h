@@ -1,0 +1,62 @@
+#pragma once
+// Tyre marks left on the ground while a wheel slides. A fixed ring of quads:
+// the oldest marks give way to new ones, so a long drift session never grows
+// memory. Each wheel is a track; a track joins its quads edge to edge while
+// the slide lasts and starts afresh after a pause.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/vehicle/wheel_state.h"
+
+namespace td {
+
+struct SkidVertex {
+    Vec3 position;
+    float alpha;
+};
+
+class SkidMarks {
+  public:
+    static constexpr int kCapacity = 4096;       // quads
+    static constexpr int kMaxTracks = 64;        // 16 cars
+    static constexpr float kSlideSlip = 0.25f;   // sideways slip that marks the road
+    static constexpr float kMinSegment = 0.12f;  // metres between joins
+    static constexpr float kLift = 0.02f;        // above the ground, against z-fighting
+
+    SkidMarks();
+
+    // One wheel's state this frame. `car` identifies the vehicle, `wheel` its
+    // index; `width` is the tyre's width.
+    void Sample(const void* car, int wheel, const WheelState& state, float width);
+    // Drops every track's join point (a scene change or a car reset).
+    void BreakAll();
+    void Clear();
+
+    // Four vertices per quad, in ring order; `quadCount()` of them valid.
+    const std::vector<SkidVertex>& vertices() const { return vertices_; }
+    int quadCount() const { return count_; }
+    // Changes whenever the vertices change: the renderer uploads only then.
+    std::uint64_t revision() const { return revision_; }
+
+  private:
+    struct Track {
+        const void* car = nullptr;
+        int wheel = -1;
+        bool joined = false;
+        Vec3 left{0.0f}, right{0.0f}, centre{0.0f};
+        long long lastFrame = 0;
+    };
+    Track& TrackFor(const void* car, int wheel);
+
+    std::vector<SkidVertex> vertices_;
+    std::array<Track, kMaxTracks> tracks_{};
+    int next_ = 0;
+    int count_ = 0;
+    std::uint64_t revision_ = 0;
+    long long frame_ = 0;
+};
+
+}  // namespace td

@@ -1,0 +1,54 @@
+#pragma once
+// Tyre smoke: a fixed pool of particles puffed from sliding wheels. They rise,
+// swell and fade in game time, so they hang still while the game is paused.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/engine/math.h"
+#include "platform/vehicle/wheel_state.h"
+
+namespace td {
+
+struct SmokeParticle {
+    Vec3 position{0.0f};
+    Vec3 velocity{0.0f};
+    float age = 0.0f;
+    float life = 0.0f;  // 0: free slot
+    float size = 0.0f;
+
+    bool alive() const { return age < life; }
+    float alpha() const;        // fades in, then out
+    float currentSize() const;  // swells with age
+};
+
+class TyreSmoke {
+  public:
+    static constexpr int kCapacity = 768;
+    static constexpr int kMaxTracks = 64;
+    static constexpr float kSlideSlip = 0.25f;
+
+    // Puffs for one wheel over `dt` seconds: none unless it slides on the ground.
+    void Sample(const void* car, int wheel, const WheelState& state, float dt);
+    void Update(float dt);
+    void Clear();
+
+    const std::array<SmokeParticle, kCapacity>& particles() const { return particles_; }
+    int aliveCount() const;
+
+  private:
+    void Emit(Vec3 at);
+    float Jitter();  // -1..1, deterministic
+
+    std::array<SmokeParticle, kCapacity> particles_{};
+    struct Track {
+        const void* car = nullptr;
+        int wheel = -1;
+        float owed = 0.0f;  // fraction of a particle carried to the next frame
+    };
+    std::array<Track, kMaxTracks> tracks_{};
+    int next_ = 0;
+    std::uint32_t seed_ = 0x9E3779B9u;
+};
+
+}  // namespace td
