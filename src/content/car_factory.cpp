@@ -1,0 +1,44 @@
+#include "content/car_factory.h"
+
+#include "platform/engine/mesh_renderer.h"
+#include "platform/engine/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/autopilot.h"
+#include "platform/vehicle/car_simulation.h"
+#include "platform/vehicle/car_sounds.h"
+#include "platform/vehicle/kvd_car_controller.h"
+
+namespace td {
+
+GameObject& BuildCar(Scene& scene, const CarDescription& car, Vec3 position, float yawDegrees) {
+    GameObject& go = scene.CreateObject("PlayerCar" + std::to_string(car.number));
+    go.tag = "Player";
+    // The object's origin is the centre of mass; the wheels hang below it.
+    const float clearance = car.centreOfMassHeight + car.wheelRadius;
+    go.transform().localPosition = position + Vec3(0.0f, clearance, 0.0f);
+    go.transform().localRotation = glm::angleAxis(glm::radians(yawDegrees), Vec3(0, 1, 0));
+
+    auto& body = go.AddComponent<Rigidbody>();
+    body.mass = car.massKg;
+    const float bodyBottom = -clearance + 0.18f;
+    auto& box = go.AddComponent<BoxCollider>();
+    box.size = Vec3(car.bodySize.x, car.bodySize.y - 0.25f, car.bodySize.z);
+    box.center = Vec3(0.0f, bodyBottom + box.size.y * 0.5f, 0.0f);
+    // The body mesh sits on the ground line, wheels included.
+    GameObject& look = scene.CreateObject("Body", &go.transform());
+    look.transform().localPosition = Vec3(0.0f, -clearance + car.bodySize.y * 0.5f, 0.0f);
+    auto& mesh = look.AddComponent<MeshRenderer>();
+    mesh.shape = MeshShape::CarBody;
+    mesh.size = car.bodySize;
+    mesh.color = car.bodyColor;
+    mesh.castShadow = true;
+    auto& controller = go.AddComponent<KVD_CarControllerV3>();
+    controller.SetDescription(car);
+    go.AddComponent<CarSounds>();
+    auto& pilot = go.AddComponent<Autopilot>();
+    pilot.driving = false;
+    return go;
+}
+
+}  // namespace td

@@ -1,0 +1,15 @@
+#pragma once
+// Builds a drivable car object: rigid body, chassis box, body mesh, the car
+// controller, its sounds and an autopilot (off until asked).
+
+#include "platform/engine/math.h"
+
+namespace td {
+
+class GameObject;
+class Scene;
+struct CarDescription;
+
+GameObject& BuildCar(Scene& scene, const CarDescription& car, Vec3 position, float yawDegrees);
+
+}  // namespace td

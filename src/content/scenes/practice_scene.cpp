@@ -1,0 +1,189 @@
+// "Practice": a free-drive tarmac apron with a closed course of barriers
+// (tagged "Edge" for edge drifts), cones, two traffic cars on a loop, the
+// player's car 1 with its follow camera, and the on-screen driving controls.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/car_factory.h"
+#include "content/speedometer.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/light.h"
+#include "platform/engine/mesh_renderer.h"
+#include "platform/engine/render_settings.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/autopilot.h"
+#include "platform/vehicle/car_catalog.h"
+#include "platform/vehicle/kvd_camera.h"
+#include "platform/vehicle/kvd_car_controller.h"
+#include "platform/vehicle/kvd_dashboard_inputs.h"
+#include "platform/vehicle/kvd_scene_manager.h"
+#include "platform/vehicle/kvd_ui_controller.h"
+#include "platform/vehicle/path_follower.h"
+#include "platform/vehicle/waypoint_path.h"
+
+namespace td {
+namespace {
+
+// The course: a rounded rectangle, 120 m by 70 m on its centre line, lanes 14 m wide.
+constexpr float kHalfX = 60.0f;
+constexpr float kHalfZ = 35.0f;
+constexpr float kCorner = 20.0f;
+constexpr float kLane = 7.0f;
+
+std::vector<Vec3> CourseLine(float inset) {
+    std::vector<Vec3> pts;
+    const float hx = kHalfX - kCorner, hz = kHalfZ - kCorner, r = kCorner + inset;
+    const Vec3 centres[4] = {{hx, 0, hz}, {-hx, 0, hz}, {-hx, 0, -hz}, {hx, 0, -hz}};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= 6; ++i) {
+            const float a =
+                (static_cast<float>(c) * 90.0f + static_cast<float>(i) * 15.0f) * kDeg2Rad;
+            pts.push_back(centres[c] + Vec3(std::cos(a) * r, 0.0f, std::sin(a) * r));
+        }
+    return pts;  // counter-clockwise seen from above, starting on the right straight
+}
+
+void StaticBox(Scene& scene, const std::string& name, Vec3 pos, Vec3 size, float yaw, Color color,
+               const char* tag = "Untagged") {
+    GameObject& go = scene.CreateObject(name);
+    go.tag = tag;
+    go.transform().localPosition = pos;
+    go.transform().localRotation = glm::angleAxis(yaw, Vec3(0, 1, 0));
+    go.AddComponent<BoxCollider>().size = size;
+    auto& mesh = go.AddComponent<MeshRenderer>();
+    mesh.shape = MeshShape::Box;
+    mesh.size = size;
+    mesh.color = color;
+}
+
+void Barriers(Scene& scene, const std::vector<Vec3>& line, const char* name) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const Vec3 a = line[i], b = line[(i + 1) % line.size()];
+        const Vec3 d = b - a;
+        const float len = glm::length(d);
+        if (len < 0.5f) continue;
+        const bool red = i % 2 == 0;
+        StaticBox(scene, std::string(name) + std::to_string(i), (a + b) * 0.5f + Vec3(0, 0.5f, 0),
+                  Vec3(0.6f, 1.0f, len + 0.3f), std::atan2(d.x, d.z),
+                  red ? Color(0.85f, 0.1f, 0.1f, 1) : Color(0.95f, 0.95f, 0.95f, 1), "Edge");
+    }
+}
+
+void Button(Scene& scene, Transform& canvas, const char* label, ButtonType type, Vec2 anchor,
+            Vec2 pos) {
+    GameObject& go = scene.CreateObject(label, &canvas);
+    auto& rect = go.AddComponent<RectTransform>();
+    rect.Set(RectDef{anchor, anchor, {0.5f, 0.5f}, pos, {130.0f, 130.0f}});
+    go.AddComponent<Image>().color = Color(1, 1, 1, 0.35f);
+    go.AddComponent<KVD_UIController>()._buttonType = type;
+    GameObject& text = scene.CreateObject("Label", &go.transform());
+    text.AddComponent<RectTransform>().Set(RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto& t = text.AddComponent<Text>();
+    t.text = label;
+    t.fontSize = 26;
+}
+
+void BuildPracticeScene(Scene& scene) {
+    auto& settings = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
+    settings.skyMaterial = "Airport";
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetLocalEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
+    sun.AddComponent<Light>().directional = true;
+
+    GameObject& apron = scene.CreateObject("Apron");
+    apron.transform().localPosition = Vec3(0.0f, -0.5f, 0.0f);
+    apron.AddComponent<BoxCollider>().size = Vec3(400.0f, 1.0f, 400.0f);
+    GameObject& surface = scene.CreateObject("Surface", &apron.transform());
+    surface.transform().localPosition = Vec3(0.0f, 0.5f, 0.0f);
+    auto& tarmac = surface.AddComponent<MeshRenderer>();
+    tarmac.shape = MeshShape::Plane;
+    tarmac.size = Vec3(400.0f, 1.0f, 400.0f);
+    tarmac.color = Color(0.22f, 0.23f, 0.25f, 1.0f);
+
+    Barriers(scene, CourseLine(kLane), "OuterBarrier");
+    Barriers(scene, CourseLine(-kLane), "InnerBarrier");
+    int cone = 0;
+    for (const Vec3& p : CourseLine(0.0f)) {
+        if (cone++ % 4 != 2) continue;
+        GameObject& c = scene.CreateObject("Cone" + std::to_string(cone));
+        c.transform().localPosition = p + Vec3(0.0f, 0.35f, 0.0f) + glm::normalize(p) * -4.5f;
+        auto& mesh = c.AddComponent<MeshRenderer>();
+        mesh.shape = MeshShape::Cone;
+        mesh.size = Vec3(0.45f, 0.7f, 0.45f);
+        mesh.color = Color(1.0f, 0.45f, 0.0f, 1.0f);
+    }
+
+    // Traffic: two cars on the outer half of the lane, against the player's way.
+    GameObject& trafficPath = scene.CreateObject("TrafficPath");
+    auto& lane = trafficPath.AddComponent<WaypointPath>();
+    lane.points = CourseLine(3.5f);
+    std::reverse(lane.points.begin(), lane.points.end());
+    for (int i = 0; i < 2; ++i) {
+        GameObject& t = scene.CreateObject("TrafficCar" + std::to_string(i));
+        t.tag = "AiCar";
+        auto& body = t.AddComponent<Rigidbody>();
+        body.isKinematic = true;
+        t.AddComponent<BoxCollider>().size = Vec3(1.8f, 1.3f, 4.2f);
+        auto& follower = t.AddComponent<PathFollower>();
+        follower.path = &lane;
+        follower.speed = 7.0f + 2.0f * static_cast<float>(i);
+        follower.distanceTravelled = 80.0f * static_cast<float>(i) + 40.0f;
+        t.transform().localPosition = lane.PointAt(follower.distanceTravelled) + Vec3(0, 0.65f, 0);
+        GameObject& look = scene.CreateObject("Body", &t.transform());
+        auto& mesh = look.AddComponent<MeshRenderer>();
+        mesh.shape = MeshShape::CarBody;
+        mesh.size = Vec3(1.8f, 1.3f, 4.2f);
+        mesh.color = i == 0 ? Color(0.2f, 0.6f, 0.9f, 1) : Color(0.9f, 0.8f, 0.2f, 1);
+    }
+
+    // The player's route: the centre line, counter-clockwise.
+    GameObject& route = scene.CreateObject("AutopilotRoute");
+    auto& line = route.AddComponent<WaypointPath>();
+    line.points = CourseLine(0.0f);
+
+    const CarDescription* first = CarCatalog::Find(1);
+    CarDescription fallback;
+    GameObject& car =
+        BuildCar(scene, first ? *first : fallback, Vec3(kHalfX, 0.0f, -kHalfZ + kCorner), 0.0f);
+    car.GetComponent<Autopilot>()->route = &line;
+
+    GameObject& camObj = scene.CreateObject("FollowCamera");
+    camObj.AddComponent<Camera>();
+    auto& follow = camObj.AddComponent<KVD_Camera>();
+    follow.playerCar = car.GetComponent<KVD_CarControllerV3>();
+
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<KVD_DashboardInputs>();
+    Button(scene, canvas.transform(), "Left", ButtonType::leftBtn, {0, 0}, {110, 110});
+    Button(scene, canvas.transform(), "Right", ButtonType::rightBtn, {0, 0}, {260, 110});
+    Button(scene, canvas.transform(), "Gas", ButtonType::gas, {1, 0}, {-110, 110});
+    Button(scene, canvas.transform(), "Brake", ButtonType::brake, {1, 0}, {-260, 110});
+    Button(scene, canvas.transform(), "HandBrake", ButtonType::handBrake, {1, 0}, {-185, 260});
+    GameObject& speedLabel = scene.CreateObject("SpeedLabel", &canvas.transform());
+    speedLabel.AddComponent<RectTransform>().Set(
+        RectDef{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 60}, {240, 80}});
+    speedLabel.AddComponent<Text>().fontSize = 40;
+    speedLabel.AddComponent<Speedometer>();
+
+    auto& manager = scene.CreateObject("VehicleSceneManager").AddComponent<KVD_SceneManager>();
+    manager.activePlayerVehicle = car.GetComponent<KVD_CarControllerV3>();
+    manager.activePlayerCamera = &follow;
+    manager.activePlayerCanvas = &canvas;
+}
+
+}  // namespace
+
+TD_REGISTER_SCENE("Practice", BuildPracticeScene);
+
+}  // namespace td

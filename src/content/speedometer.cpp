@@ -1,0 +1,28 @@
+#include "content/speedometer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/reflection.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/kvd_car_controller.h"
+#include "platform/vehicle/kvd_scene_manager.h"
+#include "platform/vehicle/kvd_settings.h"
+
+namespace td {
+
+void Speedometer::Update() {
+    auto* text = GetComponent<Text>();
+    const KVD_SceneManager* manager = KVD_SceneManager::Instance();
+    if (!text || !manager || !manager->activePlayerVehicle) return;
+    const bool miles = KVD_Settings::Instance().speedUnit == SpeedUnit::MPH;
+    float speed = std::abs(manager->activePlayerVehicle->speed());
+    if (miles) speed *= KVD_Settings::kMilesPerKilometre;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f %s", std::nearbyint(speed), miles ? "MPH" : "KMH");
+    text->text = buf;
+}
+
+TD_REGISTER_COMPONENT(Speedometer) {}
+
+}  // namespace td
