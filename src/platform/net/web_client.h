@@ -1,0 +1,62 @@
+#pragma once
+// WebClient: runs downloads on one worker thread (libcurl's multi interface, so
+// several transfers proceed at once) and hands finished ones back to the main
+// thread, which completes them in DispatchCompleted. The process-wide client is
+// pumped once per frame by the web request system (web_request_system.cpp);
+// tests make their own and pump it themselves.
+//
+// Thread rule: WebRequest objects are touched only on the main thread; the
+// worker owns the transfers and passes them back through one locked queue.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/net/web_request.h"
+
+namespace td {
+
+class WebClient {
+  public:
+    WebClient();
+    // Abandons transfers still running and joins the worker; their requests
+    // stay not done.
+    ~WebClient();
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    static WebClient& Default();
+
+    // Starts a download. With the network unreachable, or for an address that
+    // is not http(s), the request comes back already failed.
+    std::shared_ptr<WebRequest> Send(std::string url, WebRequestKind kind,
+                                     WebRequestLimits limits = {});
+
+    // Main thread: completes every request whose transfer has ended since the
+    // last call. Returns how many were completed. Cheap when none has.
+    int DispatchCompleted();
+
+    // Sent and not yet completed by DispatchCompleted.
+    int pendingCount() const { return pending_; }
+
+    struct Transfer;  // web_client.cpp
+
+  private:
+    void StartWorker();
+    void WorkerLoop();
+
+    void* multi_ = nullptr;  // CURLM*, kept out of this header
+    std::thread worker_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Transfer>> incoming_;     // guarded by mutex_
+    std::vector<std::unique_ptr<Transfer>> finished_;     // guarded by mutex_
+    std::vector<std::unique_ptr<Transfer>> dispatching_;  // main thread only
+    std::atomic<bool> anyFinished_{false};
+    bool stopping_ = false;  // guarded by mutex_
+    int pending_ = 0;        // main thread only
+};
+
+}  // namespace td

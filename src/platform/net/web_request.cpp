@@ -1,0 +1,23 @@
+#include "platform/net/web_request.h"
+
+#include "platform/net/web_client.h"
+
+namespace td {
+
+std::shared_ptr<WebRequest> WebRequest::GetText(std::string url, WebRequestLimits limits) {
+    return WebClient::Default().Send(std::move(url), WebRequestKind::Text, limits);
+}
+
+std::shared_ptr<WebRequest> WebRequest::GetImage(std::string url, WebRequestLimits limits) {
+    return WebClient::Default().Send(std::move(url), WebRequestKind::Image, limits);
+}
+
+void WebRequest::Complete(long responseCode, std::string body, std::string error) {
+    if (done_) return;
+    responseCode_ = responseCode;
+    error_ = std::move(error);
+    if (error_.empty()) body_ = std::move(body);
+    done_ = true;
+}
+
+}  // namespace td
