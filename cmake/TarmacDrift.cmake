@@ -10,7 +10,12 @@ function(td_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${TD_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
+  # Project libraries are always linked whole (see td_link_whole), also when
+  # they come in transitively, so every occurrence carries the same feature.
+  foreach(dep IN LISTS ARG_DEPS)
+    target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${ARG_SYSTEM_DEPS})
 endfunction()
 
 # Components and scenes register themselves from static initialisers, so the
