@@ -32,10 +32,13 @@ enum class PrefDurability {
 };
 
 struct SqlitePreferenceOptions {
-    // A game writes its preferences on the main thread at moments the player
-    // sees (a level completed, a car bought), often several keys at once; the
-    // threat on the machines we ship to is the process being killed, not the
-    // power failing, so the cheaper mode that survives a kill is the default.
+    // The game writes its preferences on the main thread, often several keys at
+    // once (a level completed, a car bought). With FULL each write waits for a
+    // disk sync, whose cost depends on the player's disk (tens of microseconds on
+    // an SSD, milliseconds on a slow card or disk) and shows up as a hitch; with
+    // NORMAL a write costs the same everywhere and still survives the process
+    // being killed, the failure players actually meet. A power cut may then roll
+    // back the last writes, never damage the file. bench_prefs measures both.
     PrefDurability durability = PrefDurability::ProcessCrash;
 };
 

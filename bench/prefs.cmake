@@ -1,0 +1,1 @@
+td_bench(bench_prefs LIBS td_prefs)
