@@ -182,6 +182,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
+TEST_F(SqlitePreferenceStoreTest, AFileLockedByAnotherProgramIsLeftAlone) {
+    std::filesystem::create_directories(path_.parent_path());
+    RunSql(path_, "CREATE TABLE scores(name TEXT);");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_EQ(SqlitePreferenceStore::Open(path_), nullptr);
+    EXPECT_TRUE(FilesStartingWith(path_.parent_path(), "prefs.db.corrupt-").empty());
+    EXPECT_TRUE(Debug::Contains("unavailable"));
+
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 TEST_F(SqlitePreferenceStoreTest, AnUnusableFolderFallsBackToMemoryWithAnError) {
     WriteFile(folder_ / "plain-file", "x");
     auto store = OpenPreferenceStore(folder_ / "plain-file" / "prefs.db");
