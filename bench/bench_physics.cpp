@@ -1,0 +1,148 @@
+// One physics step of a level-sized world (2,000 static boxes, 11 cars, two
+// edge-sensing rays), through the game's physics layer and through bare
+// Bullet with the same world, side by side.
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "physics_level.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+
+namespace {
+
+using namespace td;
+
+constexpr float kDrive = 6000.0f;  // N along the car's nose
+constexpr float kTurn = 2500.0f;   // N·m about up: the cars circle
+constexpr float kRayLength = 20.0f;
+constexpr int kWarmUpSteps = 100;
+
+Vec3 YawDirection(Quat rotation, float degrees) {
+    return QuatFromEuler(Vec3(0, degrees, 0)) * (rotation * Vec3(0, 0, 1));
+}
+
+void BM_StepGameLayer(benchmark::State& state) {
+    Engine engine;
+    const bench::LevelLayout layout = bench::MakeLevelLayout();
+    bench::GameLevel level = bench::BuildGameLevel(engine.scenes().activeScene(), layout);
+    PhysicsWorld& world = *engine.GetSystem<PhysicsWorld>();
+    int hits = 0;
+    auto step = [&] {
+        for (Rigidbody* car : level.cars) {
+            car->AddRelativeForce(Vec3(0, 0, kDrive));
+            car->AddTorque(Vec3(0, kTurn, 0));
+        }
+        Rigidbody& player = *level.cars[0];
+        for (float side : {40.0f, -40.0f})
+            hits += Physics::Raycast(player.position(), YawDirection(player.rotation(), side),
+                                     kRayLength)
+                        .has_value();
+        world.Step(Time::kFixedDeltaTime);
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+    for (auto _ : state) step();
+    state.counters["colliders"] = world.colliderCount();
+    state.counters["rayHits"] = hits;
+}
+BENCHMARK(BM_StepGameLayer)->Unit(benchmark::kMicrosecond);
+
+// The same world in plain Bullet: no components, no transforms, no events.
+struct BareWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    std::vector<std::unique_ptr<btRigidBody>> cars;
+
+    explicit BareWorld(const bench::LevelLayout& layout, bool refreshStaticBounds) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(refreshStaticBounds);
+        auto pose = [](const bench::LevelBox& b) {
+            const Quat q = QuatFromEuler(Vec3(0, b.yawDegrees, 0));
+            return btTransform(btQuaternion(q.x, q.y, q.z, q.w),
+                               btVector3(b.position.x, b.position.y, b.position.z));
+        };
+        auto addStatic = [&](const bench::LevelBox& b) {
+            shapes.push_back(std::make_unique<btBoxShape>(
+                btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(shapes.back().get());
+            object->setWorldTransform(pose(b));
+            world.addCollisionObject(object.get());
+            statics.push_back(std::move(object));
+        };
+        addStatic(layout.ground);
+        for (const auto& b : layout.statics) addStatic(b);
+        for (const auto& b : layout.cars) {
+            auto* compound = new btCompoundShape(false);
+            shapes.emplace_back(compound);
+            shapes.push_back(std::make_unique<btBoxShape>(
+                btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)),
+                                    shapes.back().get());
+            btVector3 inertia;
+            compound->calculateLocalInertia(1200.0f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1200.0f, nullptr, compound, inertia);
+            auto body = std::make_unique<btRigidBody>(info);
+            btTransform t = pose(b);
+            t.setOrigin(t.getOrigin() + btVector3(0, -0.3f, 0));
+            body->setWorldTransform(t);
+            body->setDamping(0.0f, 1.0f - std::exp(-0.05f));
+            world.addRigidBody(body.get());
+            cars.push_back(std::move(body));
+        }
+    }
+    ~BareWorld() {
+        for (auto& c : cars) world.removeRigidBody(c.get());
+        for (auto& s : statics) world.removeCollisionObject(s.get());
+    }
+};
+
+void StepBareBullet(benchmark::State& state, bool refreshStaticBounds) {
+    const bench::LevelLayout layout = bench::MakeLevelLayout();
+    BareWorld bare(layout, refreshStaticBounds);
+    int hits = 0;
+    auto step = [&] {
+        for (auto& car : bare.cars) {
+            const btMatrix3x3& basis = car->getWorldTransform().getBasis();
+            car->applyCentralForce(basis * btVector3(0, 0, kDrive));
+            car->applyTorque(btVector3(0, kTurn, 0));
+            car->activate(true);
+        }
+        const btTransform& t = bare.cars[0]->getWorldTransform();
+        const btQuaternion r = t.getRotation();
+        for (float side : {40.0f, -40.0f}) {
+            const Vec3 d = YawDirection(Quat(r.w(), r.x(), r.y(), r.z()), side);
+            const btVector3 to = t.getOrigin() + btVector3(d.x, d.y, d.z) * kRayLength;
+            btCollisionWorld::ClosestRayResultCallback cb(t.getOrigin(), to);
+            bare.world.rayTest(t.getOrigin(), to, cb);
+            hits += cb.hasHit();
+        }
+        bare.world.stepSimulation(Time::kFixedDeltaTime, 0, Time::kFixedDeltaTime);
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+    for (auto _ : state) step();
+    state.counters["rayHits"] = hits;
+}
+
+// Baseline with the same Bullet settings as the game layer.
+void BM_StepBareBullet(benchmark::State& state) { StepBareBullet(state, false); }
+BENCHMARK(BM_StepBareBullet)->Unit(benchmark::kMicrosecond);
+
+// Bullet's defaults refresh every static box's bounds each step.
+void BM_StepBareBulletDefaults(benchmark::State& state) { StepBareBullet(state, true); }
+BENCHMARK(BM_StepBareBulletDefaults)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
