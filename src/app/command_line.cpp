@@ -1,0 +1,113 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace td::app {
+
+const char* const kHelpText =
+    "usage: drift [options]\n"
+    "       drift scenario FILE... [--keep-prefs PATH] [--verbose]\n"
+    "\n"
+    "  --practice              open the practice course\n"
+    "  --scene NAME            open scene NAME\n"
+    "  --window WxH            window size (default 1280x720)\n"
+    "  --fullscreen            full screen\n"
+    "  --screenshot FILE       write a PNG of the game and quit ...\n"
+    "  --after SECONDS         ... after this many seconds of play (default 0)\n"
+    "  --autopilot             let the autopilot drive the car\n"
+    "  --prefs PATH            saved game database (default\n"
+    "                          $XDG_DATA_HOME/tarmac-drift/prefs.db)\n"
+    "  --help                  this text\n"
+    "  --version               the game's version\n"
+    "\n"
+    "scenario runs scenario files headless: exit 0 when all pass, 1 when an\n"
+    "expectation fails, 2 on a mistake in a file (see docs/scenarios.md).\n";
+
+namespace {
+
+bool ParseInt(std::string_view s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    return ParseInt(std::string_view(s).substr(0, x), w) &&
+           ParseInt(std::string_view(s).substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
+           h <= 16384;
+}
+
+bool ParseSeconds(const std::string& s, float& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out >= 0;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    auto mistake = [&](std::string message) {
+        cl.action = CommandLine::Action::Mistake;
+        cl.mistake = std::move(message);
+        return cl;
+    };
+    if (!args.empty() && args[0] == "scenario") {
+        cl.action = CommandLine::Action::Scenario;
+        cl.scenarioArgs.assign(args.begin() + 1, args.end());
+        return cl;
+    }
+    bool afterGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            cl.action = CommandLine::Action::Help;
+            return cl;
+        }
+        if (a == "--version") {
+            cl.action = CommandLine::Action::Version;
+            return cl;
+        }
+        if (a == "--practice") {
+            cl.practice = true;
+        } else if (a == "--fullscreen") {
+            cl.desktop.fullscreen = true;
+        } else if (a == "--autopilot") {
+            cl.desktop.autopilot = true;
+        } else if (a == "--scene") {
+            const std::string* v = value();
+            if (!v || v->empty()) return mistake("--scene needs a scene name");
+            cl.desktop.scene = *v;
+        } else if (a == "--window") {
+            const std::string* v = value();
+            if (!v || !ParseSize(*v, cl.desktop.width, cl.desktop.height))
+                return mistake("--window needs a size such as 1280x720");
+        } else if (a == "--screenshot") {
+            const std::string* v = value();
+            if (!v || v->empty()) return mistake("--screenshot needs a file name");
+            cl.desktop.screenshotPath = *v;
+        } else if (a == "--after") {
+            const std::string* v = value();
+            if (!v || !ParseSeconds(*v, cl.desktop.screenshotAfter))
+                return mistake("--after needs a number of seconds");
+            afterGiven = true;
+        } else if (a == "--prefs") {
+            const std::string* v = value();
+            if (!v || v->empty()) return mistake("--prefs needs a file path");
+            cl.desktop.prefsPath = *v;
+        } else {
+            return mistake("unknown option " + a);
+        }
+    }
+    if (cl.practice && !cl.desktop.scene.empty())
+        return mistake("--practice and --scene name two different scenes; give one");
+    if (afterGiven && cl.desktop.screenshotPath.empty())
+        return mistake("--after goes with --screenshot FILE");
+    return cl;
+}
+
+}  // namespace td::app

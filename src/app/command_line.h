@@ -1,0 +1,25 @@
+#pragma once
+// The command line of `drift`: the options of the desktop game, read into
+// DesktopOptions, or the `scenario` subcommand.
+
+#include <string>
+#include <vector>
+
+#include "platform/render/desktop.h"
+
+namespace td::app {
+
+struct CommandLine {
+    enum class Action { RunGame, Scenario, Help, Version, Mistake };
+    Action action = Action::RunGame;
+    DesktopOptions desktop;
+    bool practice = false;                // --practice
+    std::vector<std::string> scenarioArgs;  // after "scenario"
+    std::string mistake;                  // Action::Mistake: what was wrong
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kHelpText;
+
+}  // namespace td::app
