@@ -83,6 +83,7 @@ public:
         bool enabledCalled = false;
         bool destroyed = false;  // marked; freed at frame end
         bool destroyCalled = false;
+        int liveIndex = -1;  // slot in the frame loop's list while awoken
     };
     EngineState& engineState() { return state_; }
     void AttachTo(GameObject& owner) { owner_ = &owner; }

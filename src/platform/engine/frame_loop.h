@@ -31,8 +31,9 @@
 //     being so (object deactivated anywhere up the hierarchy, component
 //     disabled, destroyed). SetActive walks the subtree parent first.
 //   - Start once, in phase 3 of the first frame it is live and enabled.
-//   - Update / LateUpdate every frame while active and enabled and started;
-//     FixedUpdate every fixed step while active and enabled (even before Start).
+//   - FixedUpdate every fixed step, Update and LateUpdate every frame, while
+//     active and enabled and started (so a component freshly loaded gets its
+//     first FixedUpdate only after its Start).
 //   - OnDestroy once, at the end of the frame it was destroyed in, after its
 //     OnDisable; only for components that were awoken.
 //   - Timers (Invoke) run while the object is inactive; they are cancelled
@@ -54,6 +55,7 @@ namespace td {
 class Component;
 class Engine;
 class GameObject;
+class Scene;
 
 class FrameLoop {
 public:
@@ -72,18 +74,17 @@ public:
     void DestroyAfter(GameObject& object, double gameTime);
     // Runs the deferred destroys now (frame end, scene unload).
     void FlushDestroys();
-    // Immediately disables and destroys a whole object tree (scene unload).
-    void DestroyNow(GameObject& object);
 
     int liveCount() const;
 
 private:
-    void Phase(void (Component::*hook)(), bool needStarted);
+    void Phase(void (Component::*hook)());
     void StartPending();
-    void FixedSteps(double gameDelta);
+    void FixedSteps(float gameDelta);
     void FrameEnd();
     void Compact();
     void Tear(GameObject& object);
+    void TearComponent(Component& component);
 
     Engine& engine_;
     std::vector<Component*> live_;      // awoken, not yet freed; order they woke
@@ -94,6 +95,7 @@ private:
         double at;
     };
     std::vector<TimedDestroy> timedDestroys_;
+    std::vector<Scene*> touchedScenes_;
     bool liveHasHoles_ = false;
 };
 

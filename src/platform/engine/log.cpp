@@ -5,10 +5,17 @@
 namespace td {
 namespace {
 
+// A long run (a soak test, a desktop session) must not grow the sink without
+// bound: past the cap the oldest lines go, a tenth at a time so the trim is
+// rare.
+constexpr size_t kMaxLines = 20000;
+constexpr size_t kTrimLines = kMaxLines / 10;
+
 struct LogState {
     std::vector<LogLine> lines;
     bool echo = true;
     LogLevel echoLevel = LogLevel::Log;
+    long long dropped = 0;
 };
 
 LogState& State() {
@@ -29,6 +36,10 @@ const char* Prefix(LogLevel level) {
 
 void Debug::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
+    if (s.lines.size() >= kMaxLines) {
+        s.lines.erase(s.lines.begin(), s.lines.begin() + kTrimLines);
+        s.dropped += kTrimLines;
+    }
     s.lines.push_back({level, std::string(text)});
     if (s.echo && level >= s.echoLevel)
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
@@ -40,6 +51,7 @@ void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
 const std::vector<LogLine>& Debug::Lines() { return State().lines; }
 void Debug::Clear() { State().lines.clear(); }
+long long Debug::DroppedLines() { return State().dropped; }
 
 bool Debug::Contains(std::string_view fragment) {
     for (const LogLine& line : State().lines)

@@ -23,8 +23,10 @@ public:
     static void LogError(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // In-memory sink: every line since the last Clear().
+    // In-memory sink: the lines since the last Clear(), at most the last
+    // 20,000 (older ones are dropped and counted).
     static const std::vector<LogLine>& Lines();
+    static long long DroppedLines();
     static void Clear();
     static bool Contains(std::string_view fragment);
 

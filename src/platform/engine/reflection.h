@@ -159,6 +159,7 @@ struct ValueTraits<std::vector<T>> {
 struct FieldInfo {
     std::string name;
     bool isStatic = false;
+    bool readOnly = false;  // a Property: readable, never written
     std::function<Value(Component*)> get;                      // instance is null for statics
     std::function<bool(Component*, const Value&)> set;         // false: value of the wrong type
 };
@@ -207,6 +208,7 @@ private:
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::vector<std::string> duplicates_;
+    mutable std::unordered_map<std::type_index, const TypeInfo*> ofCache_;
 };
 
 template <class T>
@@ -252,6 +254,7 @@ public:
         f.get = [getter](Component* c) {
             return ValueTraits<std::decay_t<R>>::To((static_cast<T*>(c)->*getter)());
         };
+        f.readOnly = true;
         f.set = [](Component*, const Value&) { return false; };
         info_.fields.push_back(std::move(f));
         return *this;

@@ -29,13 +29,18 @@ private:
         RoutineId id;
         Component* owner;
         Routine::Handle handle;  // the outermost routine; nested ones hang off it
+        bool stopRequested;
     };
-    // Resumes the innermost routine of a chain; true while the chain runs on.
-    bool Step(Entry& e);
-    static void DestroyChain(Routine::Handle h);
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    // Resumes the innermost routine of a chain while its waits are over;
+    // false once the chain has ended or was stopped.
+    bool Step(size_t index);
+    void StopEntry(size_t index);
+    void Compact();
 
     std::vector<Entry> entries_;
     RoutineId nextId_ = 1;
+    size_t current_ = kNone;
     bool running_ = false;
 };
 

@@ -2,8 +2,10 @@
 // Timers: methods called by name after a delay of game time (Component::
 // Invoke), once or repeating. They stand still while the time scale is 0.
 // Due timers fire in phase 5 of the frame (frame_loop.h) in the order they
-// fall due; a repeating timer that a long frame covers several times fires
-// that many times. A timer whose owner is destroyed is cancelled.
+// were started; a repeating timer that a long frame covers several times
+// fires that many times. Timers run on while their object is inactive; a
+// timer whose owner is destroyed is cancelled. A timer started while the
+// timers run fires from the next frame on.
 
 #include <string>
 #include <string_view>
@@ -37,11 +39,9 @@ private:
         std::string name;
         double due;
         double repeat;  // 0: once
-        unsigned long long order;
         bool cancelled;
     };
     std::vector<Timer> timers_;
-    unsigned long long nextOrder_ = 0;
     bool running_ = false;
 };
 

@@ -2,6 +2,7 @@
 // Transform: local position, rotation and scale of a scene object, its parent
 // and children. World values are derived on demand from the parent chain.
 
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"

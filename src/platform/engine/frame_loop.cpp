@@ -1,0 +1,261 @@
+#include "platform/engine/frame_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/routine_scheduler.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/engine/time_state.h"
+#include "platform/engine/timers.h"
+
+namespace td {
+namespace {
+
+// Absorbs the rounding of summed frame deltas, so sixty frames of 1/60 s
+// make exactly fifty 0.02 s steps.
+constexpr double kStepSlack = 1e-9;
+
+}  // namespace
+
+FrameLoop::FrameLoop(Engine& engine) : engine_(engine) {
+    live_.reserve(1024);
+    doomed_.reserve(64);
+    doomedComponents_.reserve(64);
+    timedDestroys_.reserve(16);
+    touchedScenes_.reserve(4);
+}
+
+// ---- one frame -------------------------------------------------------------------
+
+void FrameLoop::RunFrame(float realDeltaSeconds) {
+    detail::TimeState& clocks = detail::Clocks();
+    float delta = std::isfinite(realDeltaSeconds) ? std::max(0.0f, realDeltaSeconds) : 0.0f;
+    delta = std::min(delta, Time::kMaximumDeltaTime);
+    float gameDelta = delta * clocks.timeScale;
+    clocks.unscaledDeltaTime = delta;
+    clocks.unscaledTime += delta;
+    clocks.deltaTime = gameDelta;
+    clocks.time += gameDelta;
+    clocks.frameCount += 1;
+
+    const std::vector<EngineSystem*>& systems = engine_.systems();
+    for (EngineSystem* s : systems) s->OnInput();
+    Input::Latch();
+
+    FixedSteps(gameDelta);
+
+    StartPending();
+    Phase(&Component::Update);
+
+    engine_.timers().Run(clocks.time);
+    engine_.routines().Run();
+
+    for (EngineSystem* s : systems) s->OnTweens(gameDelta, delta);
+
+    Phase(&Component::LateUpdate);
+
+    for (EngineSystem* s : systems) s->OnInterface();
+    float interpolation = Time::fixedInterpolation();
+    for (EngineSystem* s : systems) s->OnRender(interpolation);
+
+    FrameEnd();
+}
+
+void FrameLoop::FixedSteps(float gameDelta) {
+    detail::TimeState& clocks = detail::Clocks();
+    clocks.accumulator += gameDelta;
+    const double step = Time::kFixedDeltaTime;
+    while (clocks.accumulator + kStepSlack >= step) {
+        clocks.accumulator -= step;
+        clocks.fixedTime += step;
+        clocks.inFixedStep = true;
+        Phase(&Component::FixedUpdate);
+        for (EngineSystem* s : engine_.systems()) s->OnPhysicsStep(Time::kFixedDeltaTime);
+        clocks.inFixedStep = false;
+    }
+    clocks.accumulator = std::max(0.0, clocks.accumulator);
+}
+
+void FrameLoop::StartPending() {
+    // Re-reads the size: a component made live by a Start starts this frame.
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (!c) continue;
+        Component::EngineState& st = c->engineState();
+        if (st.started || !st.enabledCalled || st.destroyed) continue;
+        st.started = true;
+        c->Start();
+    }
+}
+
+void FrameLoop::Phase(void (Component::*hook)()) {
+    // Components that go live during the walk are past `count` and wait for
+    // their Start; ones disabled or destroyed during it are skipped.
+    const size_t count = live_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (!c) continue;
+        const Component::EngineState& st = c->engineState();
+        if (!st.started || !st.enabledCalled || st.destroyed) continue;
+        (c->*hook)();
+    }
+}
+
+void FrameLoop::FrameEnd() {
+    const double now = detail::Clocks().time;
+    for (size_t i = 0; i < timedDestroys_.size();) {
+        if (timedDestroys_[i].at <= now) {
+            GameObject* g = timedDestroys_[i].object;
+            timedDestroys_[i] = timedDestroys_.back();
+            timedDestroys_.pop_back();
+            MarkDestroy(*g);
+        } else {
+            ++i;
+        }
+    }
+    FlushDestroys();
+    engine_.scenes().ApplyPendingLoad();
+    for (EngineSystem* s : engine_.systems()) s->OnFrameEnd();
+    FlushDestroys();
+    Compact();
+}
+
+// ---- lifecycle -------------------------------------------------------------------
+
+void FrameLoop::Refresh(Component& c) {
+    Component::EngineState& st = c.engineState();
+    if (st.destroyCalled) return;
+    GameObject& go = c.gameObject();
+    bool live = !st.destroyed && go.isLive();
+    if (live && !st.awoken) {
+        st.awoken = true;
+        st.liveIndex = static_cast<int>(live_.size());
+        live_.push_back(&c);
+        c.Awake();
+        // Awake may have deactivated or destroyed its own object.
+        live = !st.destroyed && go.isLive();
+    }
+    bool shouldBeEnabled = live && c.enabled();
+    if (shouldBeEnabled && !st.enabledCalled) {
+        st.enabledCalled = true;
+        c.OnEnable();
+    } else if (!shouldBeEnabled && st.enabledCalled) {
+        st.enabledCalled = false;
+        c.OnDisable();
+    }
+    // Routines end with their object's deactivation, not with a disable.
+    if (st.awoken && !go.isLive()) engine_.routines().StopAll(c);
+}
+
+void FrameLoop::RefreshTree(GameObject& object) {
+    // By index: hooks may add components or children as we go.
+    for (size_t i = 0; i < object.components().size(); ++i) Refresh(*object.components()[i]);
+    const auto& children = object.transform().children();
+    for (size_t i = 0; i < children.size(); ++i) RefreshTree(children[i]->gameObject());
+}
+
+void FrameLoop::MarkDestroy(GameObject& object) {
+    if (object.destroyed()) return;
+    doomed_.push_back(&object);
+    struct Mark {
+        static void Tree(GameObject& g) {
+            g.MarkDestroyed();
+            for (const auto& c : g.components()) c->engineState().destroyed = true;
+            for (Transform* child : g.transform().children()) Tree(child->gameObject());
+        }
+    };
+    Mark::Tree(object);
+}
+
+void FrameLoop::MarkDestroy(Component& component) {
+    Component::EngineState& st = component.engineState();
+    if (st.destroyed) return;
+    st.destroyed = true;
+    doomedComponents_.push_back(&component);
+}
+
+void FrameLoop::DestroyAfter(GameObject& object, double gameTime) {
+    timedDestroys_.push_back({&object, gameTime});
+}
+
+void FrameLoop::TearComponent(Component& c) {
+    Component::EngineState& st = c.engineState();
+    if (st.destroyCalled) return;
+    st.destroyed = true;
+    st.destroyCalled = true;
+    engine_.timers().Cancel(c);
+    engine_.routines().StopAll(c);
+    if (st.enabledCalled) {
+        st.enabledCalled = false;
+        c.OnDisable();
+    }
+    if (st.awoken) c.OnDestroy();
+    if (st.liveIndex >= 0) {
+        live_[static_cast<size_t>(st.liveIndex)] = nullptr;
+        st.liveIndex = -1;
+        liveHasHoles_ = true;
+    }
+}
+
+void FrameLoop::Tear(GameObject& object) {
+    for (size_t i = 0; i < object.components().size(); ++i)
+        TearComponent(*object.components()[i]);
+    const auto& children = object.transform().children();
+    for (size_t i = 0; i < children.size(); ++i) Tear(children[i]->gameObject());
+}
+
+void FrameLoop::FlushDestroys() {
+    if (doomed_.empty() && doomedComponents_.empty()) return;
+    // Hooks may destroy more; the loops pick those up.
+    for (size_t i = 0; i < doomed_.size(); ++i) Tear(*doomed_[i]);
+    for (size_t i = 0; i < doomedComponents_.size(); ++i) TearComponent(*doomedComponents_[i]);
+    for (size_t i = 0; i < doomed_.size(); ++i) Tear(*doomed_[i]);  // made by the component hooks
+
+    for (Component* c : doomedComponents_)
+        if (!c->gameObject().destroyed()) c->gameObject().DetachComponent(*c);
+    doomedComponents_.clear();
+
+    for (size_t i = 0; i < timedDestroys_.size();) {
+        if (timedDestroys_[i].object->destroyed()) {
+            timedDestroys_[i] = timedDestroys_.back();
+            timedDestroys_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    touchedScenes_.clear();
+    for (GameObject* g : doomed_)
+        if (Scene* s = g->scene();
+            s && std::find(touchedScenes_.begin(), touchedScenes_.end(), s) == touchedScenes_.end())
+            touchedScenes_.push_back(s);
+    doomed_.clear();
+    for (Scene* s : touchedScenes_) s->FreeDestroyed();
+}
+
+void FrameLoop::Compact() {
+    if (!liveHasHoles_) return;
+    size_t out = 0;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (!c) continue;
+        c->engineState().liveIndex = static_cast<int>(out);
+        live_[out++] = c;
+    }
+    live_.resize(out);
+    liveHasHoles_ = false;
+}
+
+int FrameLoop::liveCount() const {
+    int n = 0;
+    for (Component* c : live_)
+        if (c) ++n;
+    return n;
+}
+
+}  // namespace td
