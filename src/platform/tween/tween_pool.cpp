@@ -1,5 +1,6 @@
 #include "platform/tween/tween_pool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -12,6 +13,9 @@ namespace td {
 namespace {
 
 constexpr size_t kInitialSlots = 256;
+// Frame times summed in floats fall short of round numbers (sixty frames of
+// 1/60 s make 0.99999 s); a delay or pass this close to its end is over.
+constexpr float kEndSlack = 1e-4f;
 
 Vec3 Xyz(Vec4 v) {
     return {v.x, v.y, v.z};
@@ -218,8 +222,8 @@ bool TweenPool::Step(std::uint32_t index, float dt) {
         TweenSlot& s = slots_[index];
         if (!s.started) {
             s.delay -= dt;
-            if (s.delay > 0.0f) return true;
-            dt = -s.delay;  // what is left of this frame after the delay
+            if (s.delay > kEndSlack) return true;
+            dt = std::max(-s.delay, 0.0f);  // what is left of this frame after the delay
             s.delay = 0.0f;
             s.started = true;
             if (!s.fromMode) ReadStart(s);
@@ -232,8 +236,8 @@ bool TweenPool::Step(std::uint32_t index, float dt) {
     const std::uint32_t generation = slots_[index].generation;
     for (;;) {
         TweenSlot& s = slots_[index];
-        const bool passDone = s.duration <= 0.0f || s.elapsed >= s.duration;
-        const float t = s.duration <= 0.0f ? 1.0f : std::min(s.elapsed / s.duration, 1.0f);
+        const bool passDone = s.duration <= 0.0f || s.elapsed >= s.duration - kEndSlack;
+        const float t = passDone ? 1.0f : s.elapsed / s.duration;
         const float p = EvaluateEase(s.ease, s.reversed ? 1.0f - t : t);
         Apply(s, s.kind == TweenKind::PunchScale ? EvaluateEase(s.ease, t) : p);
         TweenSlot& after = slots_[index];
@@ -246,7 +250,8 @@ bool TweenPool::Step(std::uint32_t index, float dt) {
             if (done) done();
             return false;
         }
-        after.elapsed = after.duration <= 0.0f ? 0.0f : after.elapsed - after.duration;
+        after.elapsed =
+            after.duration <= 0.0f ? 0.0f : std::max(after.elapsed - after.duration, 0.0f);
         if (after.loop == LoopType::PingPong) after.reversed = !after.reversed;
         // A zero-length loop plays one pass a frame, never an endless spin.
         if (after.duration <= 0.0f || after.elapsed <= 0.0f) {
