@@ -73,8 +73,8 @@ struct BareWorld {
                                btVector3(b.position.x, b.position.y, b.position.z));
         };
         auto addStatic = [&](const bench::LevelBox& b) {
-            shapes.push_back(std::make_unique<btBoxShape>(
-                btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            shapes.push_back(
+                std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(shapes.back().get());
             object->setWorldTransform(pose(b));
@@ -86,8 +86,8 @@ struct BareWorld {
         for (const auto& b : layout.cars) {
             auto* compound = new btCompoundShape(false);
             shapes.emplace_back(compound);
-            shapes.push_back(std::make_unique<btBoxShape>(
-                btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            shapes.push_back(
+                std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
             compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)),
                                     shapes.back().get());
             btVector3 inertia;
@@ -136,11 +136,15 @@ void StepBareBullet(benchmark::State& state, bool refreshStaticBounds) {
 }
 
 // Baseline with the same Bullet settings as the game layer.
-void BM_StepBareBullet(benchmark::State& state) { StepBareBullet(state, false); }
+void BM_StepBareBullet(benchmark::State& state) {
+    StepBareBullet(state, false);
+}
 BENCHMARK(BM_StepBareBullet)->Unit(benchmark::kMicrosecond);
 
 // Bullet's defaults refresh every static box's bounds each step.
-void BM_StepBareBulletDefaults(benchmark::State& state) { StepBareBullet(state, true); }
+void BM_StepBareBulletDefaults(benchmark::State& state) {
+    StepBareBullet(state, true);
+}
 BENCHMARK(BM_StepBareBulletDefaults)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -47,9 +47,8 @@ inline LevelLayout MakeLevelLayout(int staticCount = 2000, int carCount = 11) {
     }
     for (int i = 0; i < carCount; ++i) {
         const float angle = i * (2.0f * kPi / carCount);
-        layout.cars.push_back(
-            {Vec3(std::cos(angle) * 30.0f, 0.6f, std::sin(angle) * 30.0f), Vec3(2, 1.2f, 4.2f),
-             -angle * kRad2Deg});
+        layout.cars.push_back({Vec3(std::cos(angle) * 30.0f, 0.6f, std::sin(angle) * 30.0f),
+                               Vec3(2, 1.2f, 4.2f), -angle * kRad2Deg});
     }
     return layout;
 }

@@ -6,7 +6,7 @@
 namespace td {
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 center{0.0f};
     Vec3 size{1.0f};
 

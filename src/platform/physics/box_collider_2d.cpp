@@ -8,7 +8,9 @@
 
 namespace td {
 
-BoxCollider2D::~BoxCollider2D() { OnDisable(); }
+BoxCollider2D::~BoxCollider2D() {
+    OnDisable();
+}
 
 void BoxCollider2D::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddCollider2D(*this);

@@ -9,7 +9,7 @@
 namespace td {
 
 class BoxCollider2D : public Component {
-public:
+  public:
     ~BoxCollider2D() override;
 
     Vec2 offset{0.0f};

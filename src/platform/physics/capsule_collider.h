@@ -7,7 +7,7 @@
 namespace td {
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     Vec3 center{0.0f};
     float radius = 0.5f;
     float height = 2.0f;

@@ -8,13 +8,19 @@
 
 namespace td {
 
-Collider::~Collider() { Leave(); }
+Collider::~Collider() {
+    Leave();
+}
 
 void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddCollider(*this);
 }
-void Collider::OnDisable() { Leave(); }
-void Collider::OnDestroy() { Leave(); }
+void Collider::OnDisable() {
+    Leave();
+}
+void Collider::OnDestroy() {
+    Leave();
+}
 
 void Collider::Leave() {
     if (binding_.world) binding_.world->RemoveCollider(*this);
@@ -40,8 +46,9 @@ Bounds Collider::bounds() const {
     if (rec && rec->kind == PhysicsRecord::Kind::Body && binding_.childIndex >= 0) {
         auto* compound = static_cast<const btCompoundShape*>(rec->shape);
         compound->getChildShape(binding_.childIndex)
-            ->getAabb(rec->object->getWorldTransform() * compound->getChildTransform(binding_.childIndex),
-                      lo, hi);
+            ->getAabb(
+                rec->object->getWorldTransform() * compound->getChildTransform(binding_.childIndex),
+                lo, hi);
     } else if (rec && rec->kind != PhysicsRecord::Kind::Body) {
         rec->object->getCollisionShape()->getAabb(rec->object->getWorldTransform(), lo, hi);
     } else {

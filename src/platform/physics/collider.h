@@ -22,7 +22,7 @@ class PhysicsWorld;
 class Rigidbody;
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     // A trigger reports overlaps (OnTriggerEnter / OnTriggerExit) and never
@@ -53,17 +53,17 @@ public:
     virtual Vec3 ShapeCenter() const { return Vec3(0.0f); }
     struct Binding {
         PhysicsWorld* world = nullptr;
-        uint32_t id = 0;          // stable, increasing registration number
-        int slot = -1;            // index in the world's collider list
-        void* object = nullptr;   // the world's record of the Bullet object
-        int childIndex = -1;      // index in its body's compound shape, or -1
+        uint32_t id = 0;         // stable, increasing registration number
+        int slot = -1;           // index in the world's collider list
+        void* object = nullptr;  // the world's record of the Bullet object
+        int childIndex = -1;     // index in its body's compound shape, or -1
         Rigidbody* body = nullptr;
         bool dirty = true;
     };
     Binding& binding() { return binding_; }
     const Binding& binding() const { return binding_; }
 
-private:
+  private:
     void Leave();
     Binding binding_;
 };

@@ -11,7 +11,7 @@
 namespace td {
 
 class MeshCollider : public Collider {
-public:
+  public:
     std::vector<Vec3> vertices;
     std::vector<int> indices;  // three per triangle
     bool convex = false;

@@ -12,7 +12,7 @@
 namespace td {
 
 class Physics {
-public:
+  public:
     static constexpr LayerMask kDefaultRaycastLayers = kAllLayers;
     static constexpr float kInfinity = 1e30f;
 

@@ -9,7 +9,7 @@ namespace td {
 class BoxCollider2D;
 
 class Physics2D {
-public:
+  public:
     // The active, enabled rectangle containing the point whose object is on
     // a layer of the mask; of several, the one enabled last (drawn on top).
     static BoxCollider2D* OverlapPoint(Vec2 point, LayerMask layerMask = kAllLayers);

@@ -46,7 +46,9 @@ enum class QueryTriggerInteraction {
 // A layer mask: bit n set means layer n is included.
 using LayerMask = uint32_t;
 inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
-inline constexpr LayerMask LayerBit(int layer) { return 1u << (layer & 31); }
+inline constexpr LayerMask LayerBit(int layer) {
+    return 1u << (layer & 31);
+}
 
 // Axis-aligned box in world space.
 struct Bounds {
@@ -83,10 +85,10 @@ struct Collision {
     Collider* collider = nullptr;    // the other collider
     Rigidbody* rigidbody = nullptr;  // the other body, or null for level geometry
     Collider* thisCollider = nullptr;
-    Vec3 point{0.0f};        // world contact point
-    Vec3 normal{0.0f};       // points from the other side towards this one
+    Vec3 point{0.0f};             // world contact point
+    Vec3 normal{0.0f};            // points from the other side towards this one
     Vec3 relativeVelocity{0.0f};  // this side's velocity minus the other's, before the step
-    Vec3 impulse{0.0f};      // total impulse the solver applied this step, along the normal
+    Vec3 impulse{0.0f};           // total impulse the solver applied this step, along the normal
 };
 
 }  // namespace td

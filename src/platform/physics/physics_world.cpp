@@ -28,14 +28,14 @@ bool PairWanted(const CollisionMatrix& matrix, const PhysicsRecord& a, const Phy
     if (!matrix.Collides(a.layer, b.layer)) return false;
     auto trigger = [](const PhysicsRecord& r) {
         return r.kind == PhysicsRecord::Kind::Rider ||
-               (r.kind == PhysicsRecord::Kind::Static && r.collider->isTrigger);
+               (r.kind == PhysicsRecord::Kind::Static && r.collider && r.collider->isTrigger);
     };
     if (trigger(a) || trigger(b)) return true;
     return a.isDynamic() || b.isDynamic();
 }
 
 class PairFilter : public btOverlapFilterCallback {
-public:
+  public:
     explicit PairFilter(const CollisionMatrix& matrix) : matrix_(matrix) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         auto* a = RecordOf(static_cast<btCollisionObject*>(p0->m_clientObject));
@@ -43,14 +43,14 @@ public:
         return a && b && PairWanted(matrix_, *a, *b);
     }
 
-private:
+  private:
     const CollisionMatrix& matrix_;
 };
 
 // Bullet's own dispatcher refuses pairs of two static-or-kinematic objects,
 // which would hide a kinematic car entering a fixed trigger.
 class PairDispatcher : public btCollisionDispatcher {
-public:
+  public:
     PairDispatcher(btCollisionConfiguration* config, const CollisionMatrix& matrix)
         : btCollisionDispatcher(config), matrix_(matrix) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
@@ -60,7 +60,7 @@ public:
         return ra && rb && PairWanted(matrix_, *ra, *rb);
     }
 
-private:
+  private:
     const CollisionMatrix& matrix_;
 };
 
@@ -143,7 +143,9 @@ void PhysicsWorld::OnSceneUnloading(Scene& scene) {
         if (c->gameObject().scene() == &scene) RemoveCollider2D(*c);
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->ReadAllPoses(); }
+void PhysicsWorld::SyncTransforms() {
+    impl_->ReadAllPoses();
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (impl_->matrix.Collides(a, b) == !ignore) return;
@@ -154,7 +156,9 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return !impl_->matrix.Collides(a, b);
 }
 
-Vec3 PhysicsWorld::gravity() const { return ToVec(impl_->world->getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return ToVec(impl_->world->getGravity());
+}
 void PhysicsWorld::SetGravity(Vec3 g) {
     impl_->world->setGravity(ToBt(g));
     for (Rigidbody* rb : impl_->bodies) rb->binding().appliedGravity = -1;
@@ -184,8 +188,12 @@ uint64_t PhysicsWorld::StateHash() const {
     return h;
 }
 
-int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
-int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(impl_->bodies.size());
+}
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(impl_->colliders.size());
+}
 
 // ---- membership ------------------------------------------------------------------
 
@@ -246,7 +254,8 @@ void PhysicsWorld::RemoveCollider2D(BoxCollider2D& c) {
         return;
     // Keeps enable order: OverlapPoint prefers the rectangle enabled last.
     colliders2D_.erase(colliders2D_.begin() + c.slot);
-    for (size_t i = c.slot; i < colliders2D_.size(); ++i) colliders2D_[i]->slot = static_cast<int>(i);
+    for (size_t i = c.slot; i < colliders2D_.size(); ++i)
+        colliders2D_[i]->slot = static_cast<int>(i);
     c.slot = -1;
 }
 

@@ -39,7 +39,7 @@ class Rigidbody;
 class Scene;
 
 class PhysicsWorld : public EngineSystem {
-public:
+  public:
     static constexpr int kSystemOrder = SystemOrder::kPhysics;
 
     PhysicsWorld();
@@ -88,7 +88,7 @@ public:
     void RemoveCollider2D(BoxCollider2D& c);
     const std::vector<BoxCollider2D*>& colliders2D() const { return colliders2D_; }
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<BoxCollider2D*> colliders2D_;

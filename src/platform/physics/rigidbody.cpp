@@ -15,23 +15,33 @@ namespace {
 Vec3 AsForce(Vec3 v, ForceMode mode, float mass) {
     const float dt = Time::kFixedDeltaTime;
     switch (mode) {
-        case ForceMode::Force: return v;
-        case ForceMode::Acceleration: return v * mass;
-        case ForceMode::Impulse: return v / dt;
-        case ForceMode::VelocityChange: return v * mass / dt;
+        case ForceMode::Force:
+            return v;
+        case ForceMode::Acceleration:
+            return v * mass;
+        case ForceMode::Impulse:
+            return v / dt;
+        case ForceMode::VelocityChange:
+            return v * mass / dt;
     }
     return v;
 }
 
 }  // namespace
 
-Rigidbody::~Rigidbody() { Leave(); }
+Rigidbody::~Rigidbody() {
+    Leave();
+}
 
 void Rigidbody::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddBody(*this);
 }
-void Rigidbody::OnDisable() { Leave(); }
-void Rigidbody::OnDestroy() { Leave(); }
+void Rigidbody::OnDisable() {
+    Leave();
+}
+void Rigidbody::OnDestroy() {
+    Leave();
+}
 
 void Rigidbody::Leave() {
     if (binding_.world) binding_.world->RemoveBody(*this);
@@ -51,7 +61,8 @@ void Rigidbody::SetVelocity(Vec3 v) {
     }
 }
 Vec3 Rigidbody::angularVelocity() const {
-    if (binding_.hasPendingAngularVelocity || !binding_.body) return binding_.pendingAngularVelocity;
+    if (binding_.hasPendingAngularVelocity || !binding_.body)
+        return binding_.pendingAngularVelocity;
     return ToVec(binding_.body->getAngularVelocity());
 }
 void Rigidbody::SetAngularVelocity(Vec3 w) {
@@ -138,7 +149,9 @@ void Rigidbody::MoveRotation(Quat worldRotation) {
     binding_.hasMoveRotation = true;
 }
 
-bool Rigidbody::IsSleeping() const { return binding_.body && !binding_.body->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return binding_.body && !binding_.body->isActive();
+}
 void Rigidbody::WakeUp() {
     if (binding_.body) binding_.body->activate(true);
 }

@@ -22,7 +22,7 @@ namespace td {
 class PhysicsWorld;
 
 class Rigidbody : public Component {
-public:
+  public:
     ~Rigidbody() override;
 
     float mass = 1.0f;
@@ -115,7 +115,7 @@ public:
     Binding& binding() { return binding_; }
     const Binding& binding() const { return binding_; }
 
-private:
+  private:
     void Leave();
     Binding binding_;
     CollisionCallback onCollision_;

@@ -12,7 +12,9 @@
 namespace td {
 
 namespace {
-float MaxOf(Vec3 v) { return std::max({v.x, v.y, v.z}); }
+float MaxOf(Vec3 v) {
+    return std::max({v.x, v.y, v.z});
+}
 }  // namespace
 
 btCollisionShape* BoxCollider::CreateShape(Vec3 scale, bool) const {
@@ -30,7 +32,7 @@ btCollisionShape* SphereCollider::CreateShape(Vec3 scale, bool) const {
 
 btCollisionShape* CapsuleCollider::CreateShape(Vec3 scale, bool) const {
     const int axis = std::clamp(direction, 0, 2);
-    const float across = axis == 0 ? std::max(scale.y, scale.z)
+    const float across = axis == 0   ? std::max(scale.y, scale.z)
                          : axis == 1 ? std::max(scale.x, scale.z)
                                      : std::max(scale.x, scale.y);
     const float r = std::max(std::abs(radius) * across, 1e-4f);

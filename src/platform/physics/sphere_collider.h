@@ -6,7 +6,7 @@
 namespace td {
 
 class SphereCollider : public Collider {
-public:
+  public:
     Vec3 center{0.0f};
     float radius = 0.5f;
 

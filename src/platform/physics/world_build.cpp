@@ -18,7 +18,9 @@ namespace td {
 
 namespace {
 
-Vec3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+Vec3 AbsScale(const Transform& t) {
+    return glm::abs(t.lossyScale());
+}
 
 }  // namespace
 
@@ -48,7 +50,9 @@ float ShapeVolume(const btCollisionShape& shape) {
 }
 
 // Unity-style drag (a rate per second) as Bullet's damping fraction.
-float DampingOf(float drag) { return drag <= 0.0f ? 0.0f : 1.0f - std::exp(-drag); }
+float DampingOf(float drag) {
+    return drag <= 0.0f ? 0.0f : 1.0f - std::exp(-drag);
+}
 
 btVector3 LinearFactor(uint32_t c) {
     return btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1,
@@ -93,7 +97,8 @@ void PhysicsWorld::Impl::DropRecord(PhysicsRecord* record) {
                 c->binding().object = nullptr;
                 c->binding().childIndex = -1;
             }
-        if (record->body) record->body->binding().object = nullptr, record->body->binding().body = nullptr;
+        if (record->body)
+            record->body->binding().object = nullptr, record->body->binding().body = nullptr;
         world->removeRigidBody(static_cast<btRigidBody*>(record->object));
     } else {
         if (record->collider) record->collider->binding().object = nullptr;
@@ -152,8 +157,9 @@ void PhysicsWorld::Impl::ResolveCollider(Collider& c) {
     object->setCollisionShape(rec->shape);
     object->setWorldTransform(ToBt(t.TransformPoint(c.ShapeCenter()), t.rotation()));
     object->setUserPointer(rec);
-    if (c.isTrigger) object->setCollisionFlags(object->getCollisionFlags() |
-                                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c.isTrigger)
+        object->setCollisionFlags(object->getCollisionFlags() |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
     rec->object = object;
     bind.object = rec;
     world->addCollisionObject(object, btBroadphaseProxy::StaticFilter, -1);
@@ -240,11 +246,16 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
     body->setInterpolationWorldTransform(body->getWorldTransform());
     body->setUserPointer(rec);
     if (solids.empty())
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        body->setCollisionFlags(body->getCollisionFlags() |
+                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
     rec->object = body;
     rec->inertia = inertia;
     bind.body = body;
-    bind.appliedKinematic = -1;  // settings applied below, body added there
+    // A new Bullet body knows none of the settings yet; ApplySettings below
+    // gives it all of them and adds it to the world.
+    bind.appliedKinematic = -1;
+    bind.appliedMass = bind.appliedDrag = bind.appliedAngularDrag = -1.0f;
+    bind.appliedGravity = bind.appliedConstraints = bind.appliedLayer = -1;
     bind.writtenLocalPosition = rb.transform().localPosition;
     bind.writtenLocalRotation = rb.transform().localRotation;
     ApplySettings(rb, /*added=*/false);
@@ -312,9 +323,9 @@ void PhysicsWorld::Impl::ApplySettings(Rigidbody& rb, bool added) {
     if (readd) {
         rec->layer = layer;
         bind.appliedLayer = layer;
-        world->addRigidBody(body, kinematic ? btBroadphaseProxy::KinematicFilter
-                                            : btBroadphaseProxy::DefaultFilter,
-                            -1);
+        world->addRigidBody(
+            body, kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
+            -1);
         bind.appliedGravity = -1;  // addRigidBody resets a body's gravity
     }
     if (rb.drag != bind.appliedDrag || rb.angularDrag != bind.appliedAngularDrag) {
@@ -325,7 +336,8 @@ void PhysicsWorld::Impl::ApplySettings(Rigidbody& rb, bool added) {
     const int gravity = rb.useGravity ? 1 : 0;
     if (gravity != bind.appliedGravity) {
         int flags = body->getFlags();
-        body->setFlags(gravity ? flags & ~BT_DISABLE_WORLD_GRAVITY : flags | BT_DISABLE_WORLD_GRAVITY);
+        body->setFlags(gravity ? flags & ~BT_DISABLE_WORLD_GRAVITY
+                               : flags | BT_DISABLE_WORLD_GRAVITY);
         body->setGravity(gravity ? world->getGravity() : btVector3(0, 0, 0));
         bind.appliedGravity = gravity;
     }
@@ -352,9 +364,12 @@ void PhysicsWorld::Impl::BuildPending() {
 void PhysicsWorld::Impl::ForgetCollider(Collider& c) {
     auto& bind = c.binding();
     auto* own = static_cast<PhysicsRecord*>(bind.object);
-    if (own && own->kind != PhysicsRecord::Kind::Body) DropRecord(own);
-    if (own && own->kind == PhysicsRecord::Kind::Body && bind.childIndex >= 0)
-        own->children[bind.childIndex] = nullptr;
+    if (own && own->kind == PhysicsRecord::Kind::Body) {
+        // The body's shape keeps the child until its rebuild; it reports nothing.
+        if (bind.childIndex >= 0) own->children[bind.childIndex] = nullptr;
+    } else if (own) {
+        DropRecord(own);
+    }
     if (bind.body) MarkBody(dirtyBodies, bind.body);
     EraseValue(dirtyColliders, &c);
     const int slot = bind.slot;

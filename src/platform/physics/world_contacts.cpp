@@ -35,7 +35,9 @@ Collision MakeCollision(Collider* self, Collider* other, Vec3 point, Vec3 normal
     return c;
 }
 
-bool Live(const GameObject& go) { return !go.destroyed() && go.activeInHierarchy(); }
+bool Live(const GameObject& go) {
+    return !go.destroyed() && go.activeInHierarchy();
+}
 
 }  // namespace
 
@@ -75,9 +77,10 @@ void PhysicsWorld::Impl::CollectContacts() {
 
     auto byKey = [](const auto& x, const auto& y) { return x.key < y.key; };
     std::sort(triggersNow.begin(), triggersNow.end(), byKey);
-    triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end(),
-                                  [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
-                      triggersNow.end());
+    triggersNow.erase(
+        std::unique(triggersNow.begin(), triggersNow.end(),
+                    [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+        triggersNow.end());
     // One report per collider pair: the deepest point, the summed impulse.
     std::stable_sort(contactScratch.begin(), contactScratch.end(), byKey);
     size_t out = 0;
@@ -97,7 +100,8 @@ void PhysicsWorld::Impl::CollectContacts() {
     events.clear();
     size_t p = 0, n = 0;
     while (p < triggers.size() || n < triggersNow.size()) {
-        if (n == triggersNow.size() || (p < triggers.size() && triggers[p].key < triggersNow[n].key)) {
+        if (n == triggersNow.size() ||
+            (p < triggers.size() && triggers[p].key < triggersNow[n].key)) {
             const TriggerPair& gone = triggers[p++];
             events.push_back({PendingEvent::Type::TriggerExit, gone.a, gone.b, {}});
             events.push_back({PendingEvent::Type::TriggerExit, gone.b, gone.a, {}});
@@ -135,6 +139,8 @@ void PhysicsWorld::Impl::Deliver() {
     for (deliveringAt = 0; deliveringAt < events.size(); ++deliveringAt) {
         const PendingEvent e = events[deliveringAt];
         if (!e.self || !e.other) continue;
+        // What reads as destroyed is gone for the game, though freed only at frame end.
+        if (e.other->engineState().destroyed || e.other->gameObject().destroyed()) continue;
         auto stillValid = [&] { return events[deliveringAt].self != nullptr; };
         Rigidbody* body = e.self->binding().body;
         if (e.type == PendingEvent::Type::CollisionEnter && body && body->collisionCallback()) {
@@ -150,9 +156,15 @@ void PhysicsWorld::Impl::Deliver() {
                 if (comp->engineState().destroyed) continue;
                 const PendingEvent& cur = events[deliveringAt];
                 switch (cur.type) {
-                    case PendingEvent::Type::TriggerEnter: comp->OnTriggerEnter(*cur.other); break;
-                    case PendingEvent::Type::TriggerExit: comp->OnTriggerExit(*cur.other); break;
-                    case PendingEvent::Type::CollisionEnter: comp->OnCollisionEnter(cur.collision); break;
+                    case PendingEvent::Type::TriggerEnter:
+                        comp->OnTriggerEnter(*cur.other);
+                        break;
+                    case PendingEvent::Type::TriggerExit:
+                        comp->OnTriggerExit(*cur.other);
+                        break;
+                    case PendingEvent::Type::CollisionEnter:
+                        comp->OnCollisionEnter(cur.collision);
+                        break;
                 }
             }
             if (!stillValid()) break;

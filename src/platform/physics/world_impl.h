@@ -37,9 +37,9 @@ struct PhysicsRecord {
     int layer = 0;
     int slot = -1;
     btTransform riderOffset = btTransform::getIdentity();  // Rider: pose in the body frame
-    PhysicsRecord* owner = nullptr;        // Rider: its body's record
-    std::vector<PhysicsRecord*> riders;    // Body: its trigger colliders
-    btVector3 inertia{1, 1, 1};            // Body: local inertia at the current mass
+    PhysicsRecord* owner = nullptr;                        // Rider: its body's record
+    std::vector<PhysicsRecord*> riders;                    // Body: its trigger colliders
+    btVector3 inertia{1, 1, 1};  // Body: local inertia at the current mass
     // Body: velocities before the step, for the relative velocity of impacts.
     btVector3 velocityBefore{0, 0, 0};
     btVector3 angularVelocityBefore{0, 0, 0};
@@ -89,7 +89,7 @@ struct PendingEvent {
 };
 
 class CollisionMatrix {
-public:
+  public:
     CollisionMatrix() { rows_.fill(kAllLayers); }
     bool Collides(int a, int b) const { return (rows_[a & 31] >> (b & 31)) & 1u; }
     void Set(int a, int b, bool collide) {
@@ -104,7 +104,7 @@ public:
         }
     }
 
-private:
+  private:
     std::array<uint32_t, 32> rows_;
 };
 

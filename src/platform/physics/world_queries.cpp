@@ -67,14 +67,16 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         return filter.AcceptsObject(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         auto* rec = static_cast<PhysicsRecord*>(r.m_collisionObject->getUserPointer());
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = rec ? rec->ColliderAt(index) : nullptr;
         if (!filter.Accepts(c)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() *
-                                                    r.m_hitNormalLocal;
+        btVector3 normal =
+            normalInWorldSpace
+                ? r.m_hitNormalLocal
+                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // A ray leaving a shape it started in does not hit it.
         if (normal.dot(to - from) > 0 || r.m_hitFraction <= 0) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
@@ -119,8 +121,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
         impl_->world->rayTest(cb.from, cb.to, cb);
     if (cb.found.empty()) return std::nullopt;
     const auto& f = cb.found.front();
-    return MakeHit(*f.collider, ToVec(cb.from.lerp(cb.to, f.fraction)), ToVec(f.normal.normalized()),
-                   f.fraction * length);
+    return MakeHit(*f.collider, ToVec(cb.from.lerp(cb.to, f.fraction)),
+                   ToVec(f.normal.normalized()), f.fraction * length);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
@@ -153,11 +155,13 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         return o != probe && filter.AcceptsObject(o);
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
-                             const btCollisionObjectWrapper* b, int, int indexB) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int,
+                             int indexA, const btCollisionObjectWrapper* b, int,
+                             int indexB) override {
         if (cp.getDistance() > 0) return 0;
         const bool probeIsA = a->getCollisionObject() == probe;
-        const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
+        const btCollisionObject* other =
+            probeIsA ? b->getCollisionObject() : a->getCollisionObject();
         auto* rec = static_cast<PhysicsRecord*>(other->getUserPointer());
         Collider* c = rec ? rec->ColliderAt(probeIsA ? indexB : indexA) : nullptr;
         if (filter.Accepts(c)) found.push_back(c);
@@ -178,9 +182,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, La
     cb.filter = {mask, HitsTriggers(triggers, queriesHitTriggers)};
     cb.probe = &probe;
     impl_->world->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(), [](Collider* a, Collider* b) {
-        return a->binding().id < b->binding().id;
-    });
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](Collider* a, Collider* b) { return a->binding().id < b->binding().id; });
     cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
     return cb.found;
 }

@@ -1,5 +1,4 @@
 #include "physics_fixture.h"
-
 #include "platform/engine/object.h"
 
 namespace td::testing {
@@ -20,8 +19,8 @@ TEST_F(CollisionTest, LandingReportsOnceToEachSideWithTheOtherSide) {
     EXPECT_EQ(hit.gameObject, &ground);
     EXPECT_EQ(hit.collider, ground.GetComponent<Collider>());
     EXPECT_EQ(hit.rigidbody, nullptr);
-    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);                 // ground pushes the crate up
-    EXPECT_LT(hit.relativeVelocity.y, -5.0f);               // it came down at ~7 m/s
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);    // ground pushes the crate up
+    EXPECT_LT(hit.relativeVelocity.y, -5.0f);  // it came down at ~7 m/s
     EXPECT_GT(hit.impulse.y, 0.0f);
     EXPECT_NEAR(hit.point.y, 0.0f, 0.1f);
     const Collision& seen = groundEvents.collisions[0];
@@ -42,8 +41,8 @@ TEST_F(CollisionTest, ChildColliderReportsToItsObjectAndToTheBodyObjectCallbackF
     car.GetComponent<Rigidbody>()->SetCollisionCallback(
         [&](const Collision& c) { journal.push_back("callback:" + c.gameObject->name); });
     Step(150);
-    EXPECT_EQ(journal, (std::vector<std::string>{"callback:Ground", "Body:collision",
-                                                  "Car:collision"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"callback:Ground", "Body:collision", "Car:collision"}));
     EXPECT_EQ(body.GetComponent<Collider>()->attachedRigidbody(), car.GetComponent<Rigidbody>());
 }
 
@@ -59,10 +58,14 @@ TEST_F(CollisionTest, TrafficCarIsReportedByItsTaggedRootObject) {
     auto& events = player.AddComponent<EventRecorder>();
     player.GetComponent<Rigidbody>()->SetVelocity(Vec3(0, 0, 10));
     Step(60);
-    ASSERT_FALSE(events.collisions.empty());
-    EXPECT_EQ(events.collisions[0].gameObject, &traffic);
-    EXPECT_EQ(events.collisions[0].gameObject->tag, "AiCar");
-    EXPECT_EQ(events.collisions[0].collider->gameObject().name, "Shell");
+    // The ground first (it starts just above it), then the traffic car.
+    ASSERT_EQ(events.collisions.size(), 2u);
+    EXPECT_EQ(events.collisions[0].gameObject->name, "Ground");
+    const Collision& hit = events.collisions[1];
+    EXPECT_EQ(hit.gameObject, &traffic);
+    EXPECT_EQ(hit.gameObject->tag, "AiCar");
+    EXPECT_EQ(hit.collider->gameObject().name, "Shell");
+    EXPECT_GT(hit.relativeVelocity.z, 8.0f);  // 10 m/s less what the ground's friction took
     // The kinematic car is not pushed.
     EXPECT_FLOAT_EQ(traffic.transform().position().z, 0.0f);
 }
@@ -71,22 +74,28 @@ TEST_F(CollisionTest, HandlersMayDisableOrDestroyWhatTheyTouch) {
     Ground();
     // Three crates land together; the first handler removes the others.
     std::vector<GameObject*> crates;
-    for (int i = 0; i < 3; ++i) crates.push_back(&Box("Crate" + std::to_string(i),
-                                                      Vec3(i * 2.0f, 1, 0), Vec3(1), 1.0f));
+    for (int i = 0; i < 3; ++i)
+        crates.push_back(&Box("Crate" + std::to_string(i), Vec3(i * 2.0f, 1, 0), Vec3(1), 1.0f));
     GameObject& ground = *scene().Find("Ground");
     auto& groundEvents = ground.AddComponent<EventRecorder>();
     groundEvents.onCollision = [&](const Collision&) {
+        groundEvents.onCollision = nullptr;
         crates[1]->SetActive(false);
         Object::Destroy(*crates[2]);
         Object::Destroy(*crates[0]->GetComponent<Rigidbody>());
     };
     Step(60);
+    // The others' contacts of the same step are not reported: one is inactive,
+    // one reads as destroyed.
     EXPECT_EQ(groundEvents.collisions.size(), 1u);
     engine.RunFrame(0.0f);  // frees the destroyed
     Step(30);
+    EXPECT_EQ(world().bodyCount(), 0);
     crates[1]->SetActive(true);
-    Step(30);
+    Step(60);
     EXPECT_EQ(world().bodyCount(), 1);
+    EXPECT_EQ(groundEvents.collisions.size(), 2u);  // crate 1 lands again
+    EXPECT_NEAR(crates[1]->transform().position().y, 0.5f, 0.05f);
 }
 
 TEST_F(CollisionTest, BodyRemovedWhileRestingOnAnotherLeavesItAlone) {
@@ -95,7 +104,7 @@ TEST_F(CollisionTest, BodyRemovedWhileRestingOnAnotherLeavesItAlone) {
     GameObject& top = Box("Top", Vec3(0, 1.5f, 0), Vec3(1), 1.0f);
     auto& events = bottom.AddComponent<EventRecorder>();
     Step(50);
-    EXPECT_EQ(events.collisions.size(), 2u);  // ground and top
+    EXPECT_EQ(events.collisions.size(), 2u);           // ground and top
     top.GetComponent<Rigidbody>()->SetEnabled(false);  // the top box becomes static geometry
     Step(5);
     top.SetActive(false);

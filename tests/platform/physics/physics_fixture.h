@@ -22,7 +22,7 @@
 namespace td::testing {
 
 class EventRecorder : public Component {
-public:
+  public:
     int triggerEnters = 0;
     int triggerExits = 0;
     std::vector<Collision> collisions;
@@ -47,14 +47,14 @@ public:
         if (onCollision) onCollision(c);
     }
 
-private:
+  private:
     void Note(const char* what) {
         if (journal) journal->push_back(gameObject().name + ":" + what);
     }
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
 
     PhysicsWorld& world() { return *engine.GetSystem<PhysicsWorld>(); }

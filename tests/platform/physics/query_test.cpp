@@ -1,5 +1,4 @@
 #include "physics_fixture.h"
-
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics2d.h"
@@ -40,8 +39,8 @@ TEST_F(QueryTest, RayHitsNearestOnMaskSkippingTriggersWhenAsked) {
         ASSERT_TRUE(hit) << c.expected;
         EXPECT_EQ(hit->gameObject->name, c.expected);
     }
-    auto wallHit = Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 100, notLayer8,
-                                    QueryTriggerInteraction::Ignore);
+    auto wallHit =
+        Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 100, notLayer8, QueryTriggerInteraction::Ignore);
     ASSERT_TRUE(wallHit);
     EXPECT_EQ(wallHit->tag, "Edge");
     EXPECT_NEAR(wallHit->distance, 8.5f, 1e-3f);

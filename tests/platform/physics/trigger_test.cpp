@@ -50,7 +50,9 @@ TEST_F(TriggerTest, FallingBodyCrossesTriggerOnceAndTriggerChildOfBodyRides) {
     GameObject& sensor = Object("Sensor", Vec3(0, 0, 0), &crate.transform());
     auto& sensorBox = sensor.AddComponent<BoxCollider>();
     sensorBox.isTrigger = true;
-    sensorBox.size = Vec3(0.5f);
+    // Small enough to stay clear of the ground even while the landing
+    // crate sinks into it for a step.
+    sensorBox.size = Vec3(0.2f);
     auto& crateEvents = crate.AddComponent<EventRecorder>();
     Step(150);
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
