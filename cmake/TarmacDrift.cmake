@@ -3,29 +3,53 @@
 
 set(TD_WARNINGS -Wall -Wextra -Wpedantic)
 
-# td_library(NAME DIR <dir> [DEPS <targets...>] [SYSTEM_DEPS <targets...>])
+# td_library(NAME DIR <dir> [DEPS <project libs...>] [SYSTEM_DEPS <targets...>])
 function(td_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;SYSTEM_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${TD_WARNINGS})
-  # Project libraries are always linked whole (see td_link_whole), also when
-  # they come in transitively, so every occurrence carries the same feature.
-  foreach(dep IN LISTS ARG_DEPS)
-    target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-  endforeach()
-  target_link_libraries(${name} PUBLIC ${ARG_SYSTEM_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
+  set_property(GLOBAL PROPERTY TD_DEPS_${name} ${ARG_DEPS})
 endfunction()
 
-# Components and scenes register themselves from static initialisers, so the
-# executables link the project's libraries whole: nothing is dropped for being
-# unreferenced.
+# The project libraries reachable from the given ones, each once.
+function(td_library_closure out)
+  set(result "")
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue lib)
+    if(NOT lib IN_LIST result)
+      list(APPEND result ${lib})
+      get_property(deps GLOBAL PROPERTY TD_DEPS_${lib})
+      list(APPEND queue ${deps})
+    endif()
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Components, systems and scenes register themselves from static
+# initialisers, so executables link the project's libraries whole: nothing is
+# dropped for being unreferenced. Each archive goes into the whole-archive
+# group once; the plain links after it only carry the system libraries.
 # td_link_whole(TARGET <libs...>)
 function(td_link_whole target)
-  foreach(lib IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  td_library_closure(libs ${ARGN})
+  # A second call for the same target adds only what the first did not.
+  get_property(linked TARGET ${target} PROPERTY TD_WHOLE_LINKED)
+  if(linked)
+    list(REMOVE_ITEM libs ${linked})
+  endif()
+  if(NOT libs)
+    return()
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY TD_WHOLE_LINKED ${libs})
+  set(files "")
+  foreach(lib IN LISTS libs)
+    list(APPEND files "$<TARGET_FILE:${lib}>")
   endforeach()
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive ${libs})
 endfunction()
 
 # td_test(NAME DIR <dir> LIBS <libs...> [DEPS <extra targets>])
