@@ -186,9 +186,10 @@ TEST_F(EngineTest, ChangingTheObjectListDuringTheWalkIsSafe) {
     GameObject& victim = scene().CreateObject("victim");
     // The meddler wakes first, so it updates before the victim.
     scene().CreateObject("meddler").AddComponent<Meddler>().victim = &victim;
-    auto& doomed = victim.AddComponent<HookRecorder>("v", true);
+    victim.AddComponent<HookRecorder>("v", true);
     Frames(1);  // starts both; the meddler destroys the victim before its Update
-    EXPECT_EQ(doomed.updates, 0);
+    EXPECT_TRUE(JournalOf("v.Update").empty());
+    EXPECT_EQ(JournalOf("v.OnDestroy").size(), 1u);
     Frames(4);
     // Each new recorder waits for its Start in the next frame, then updates.
     std::vector<std::string> starts = JournalOf("x.Start");

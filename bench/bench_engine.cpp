@@ -1,0 +1,143 @@
+// Engine frame cost and the steady-state allocation count.
+//
+// A steady frame must not touch the heap (frame_loop.h); the global operator
+// new below counts every allocation so each benchmark reports
+// allocs_per_frame next to its time.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// The replacements pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace td {
+namespace {
+
+// A little work per hook, like a game component: move, count, accumulate.
+class Spinner : public Component {
+public:
+    Vec3 velocity{0.0f, 0.0f, 4.0f};
+    Quat turn = QuatFromEuler(Vec3(0.0f, 0.5f, 0.0f));
+    void Update() override {
+        Transform& t = transform();
+        t.localPosition += velocity * Time::deltaTime();
+        t.localRotation = t.localRotation * turn;
+    }
+};
+
+class Odometer : public Component {
+public:
+    float distance = 0.0f;
+    int ticks = 0;
+    void FixedUpdate() override { distance += 12.5f * Time::deltaTime(); }
+    void LateUpdate() override { ++ticks; }
+    void Tick() { ++ticks; }
+    Routine Blink() {
+        for (;;) {
+            co_await NextFrame();
+            ++ticks;
+        }
+    }
+    Routine Pause() {
+        for (;;) co_await WaitForSeconds(0.25f);
+    }
+};
+
+void Populate(Scene& scene, int objects) {
+    for (int i = 0; i < objects; ++i) {
+        GameObject& go = scene.CreateObject("car");
+        go.AddComponent<Spinner>();
+        go.AddComponent<Odometer>();
+    }
+}
+
+// Runs warm-up frames so every list has reached its size, then measures.
+template <class Setup>
+void MeasureFrames(benchmark::State& state, Setup setup) {
+    Debug::SetEcho(false);
+    Engine engine;
+    setup(engine);
+    for (int i = 0; i < 120; ++i) engine.RunFrame(1.0f / 60.0f);
+    long long frames = 0;
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        engine.RunFrame(1.0f / 60.0f);
+        ++frames;
+    }
+    long long allocations = g_allocations.load() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(frames ? static_cast<double>(allocations) / frames : 0.0);
+    state.counters["live_components"] = engine.loop().liveCount();
+}
+
+void BM_Frame_1000Objects_2000Components(benchmark::State& state) {
+    MeasureFrames(state, [](Engine& e) { Populate(e.scenes().activeScene(), 1000); });
+}
+BENCHMARK(BM_Frame_1000Objects_2000Components)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame_1000RepeatingTimers(benchmark::State& state) {
+    MeasureFrames(state, [](Engine& e) {
+        Populate(e.scenes().activeScene(), 1000);
+        int i = 0;
+        for (const auto& o : e.scenes().activeScene().objects())
+            o->GetComponent<Odometer>()->InvokeRepeating("Tick", 0.01f * (i++ % 10), 0.1f);
+    });
+}
+BENCHMARK(BM_Frame_1000RepeatingTimers)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame_1000Routines(benchmark::State& state) {
+    MeasureFrames(state, [](Engine& e) {
+        Populate(e.scenes().activeScene(), 1000);
+        int i = 0;
+        for (const auto& o : e.scenes().activeScene().objects()) {
+            Odometer* odo = o->GetComponent<Odometer>();
+            odo->StartCoroutine(i++ % 2 ? odo->Blink() : odo->Pause());
+        }
+    });
+}
+BENCHMARK(BM_Frame_1000Routines)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameAtTimeScaleZero(benchmark::State& state) {
+    MeasureFrames(state, [](Engine& e) {
+        Populate(e.scenes().activeScene(), 1000);
+        Time::SetTimeScale(0.0f);
+    });
+}
+BENCHMARK(BM_FrameAtTimeScaleZero)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace td
+
+using td::Odometer;
+TD_REGISTER_COMPONENT(Odometer) {
+    type.Field("distance", &Odometer::distance);
+    type.Method("Tick", &Odometer::Tick);
+}
+
+BENCHMARK_MAIN();

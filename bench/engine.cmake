@@ -1,0 +1,1 @@
+td_bench(bench_engine LIBS td_engine)
