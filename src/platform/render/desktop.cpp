@@ -120,7 +120,7 @@ int RunDesktop(const DesktopOptions& options) {
         simulated += delta;
 
         if (screenshot && simulated >= options.screenshotAfter) {
-            Image image = ReadFramebuffer(w, h);
+            Picture image = ReadFramebuffer(w, h);
             const bool glOk = CheckGl("while rendering");
             if (!WritePng(image, options.screenshotPath, error)) {
                 std::fprintf(stderr, "tarmac drift: %s\n", error.c_str());

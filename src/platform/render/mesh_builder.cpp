@@ -120,7 +120,8 @@ std::vector<CarPart> CarBodyParts(Vec3 size) {
     const float w = size.x, h = size.y, l = size.z;
     const float bottom = -0.5f * h;
     const float wheelR = 0.24f * h;
-    const float hullBottom = bottom + 0.5f * wheelR;
+    // High enough that the lower half of each wheel shows under the body.
+    const float hullBottom = bottom + 0.85f * wheelR;
     const float hullTop = bottom + 0.55f * h;
     const float cabinTop = bottom + h;
     const Color glass{0.12f, 0.16f, 0.22f, 1.0f};
@@ -128,11 +129,12 @@ std::vector<CarPart> CarBodyParts(Vec3 size) {
     const Color trim{0.15f, 0.15f, 0.16f, 1.0f};
 
     std::vector<CarPart> parts;
-    parts.push_back({MeshShape::Box,
-                     Place({0, 0.5f * (hullBottom + hullTop), 0}, {w, hullTop - hullBottom, l}),
-                     {},
-                     true,
-                     false});
+    parts.push_back(
+        {MeshShape::Box,
+         Place({0, 0.5f * (hullBottom + hullTop), 0}, {0.92f * w, hullTop - hullBottom, l}),
+         {},
+         true,
+         false});
     // Cabin set back from the nose, glass band slightly wider than the roof.
     const float cabinLen = 0.48f * l, cabinZ = -0.06f * l;
     const float glassTop = cabinTop - 0.08f * h;
@@ -148,11 +150,11 @@ std::vector<CarPart> CarBodyParts(Vec3 size) {
                      false});
     // Bumpers.
     parts.push_back({MeshShape::Box,
-                     Place({0, hullBottom + 0.08f * h, 0.5f * l}, {w, 0.12f * h, 0.06f}), trim,
-                     false, false});
+                     Place({0, hullBottom + 0.08f * h, 0.5f * l}, {0.9f * w, 0.12f * h, 0.06f}),
+                     trim, false, false});
     parts.push_back({MeshShape::Box,
-                     Place({0, hullBottom + 0.08f * h, -0.5f * l}, {w, 0.12f * h, 0.06f}), trim,
-                     false, false});
+                     Place({0, hullBottom + 0.08f * h, -0.5f * l}, {0.9f * w, 0.12f * h, 0.06f}),
+                     trim, false, false});
     // Wheels at the corners, axles 0.34 of the length from the centre.
     const float wheelW = 0.14f * w;
     const float axleY = bottom + wheelR;

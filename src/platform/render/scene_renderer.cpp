@@ -159,9 +159,18 @@ void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4
     if (car.wheels) {
         const Mat4 fix = correction ? *correction : Mat4(1.0f);
         tyreWidth = car.tyreWidth;
+        // Wheels stand out of the body's sides a little, as on a drift car,
+        // even when the simulated track is narrower than the body.
+        const Vec3 centre = Vec3(world[3]);
+        const Vec3 side = glm::normalize(Vec3(world[0]));
         for (const WheelState& w : *car.wheels) {
-            Mat4 m =
-                fix * glm::translate(Mat4(1.0f), w.worldPosition) * glm::mat4_cast(w.worldRotation);
+            const Vec3 at = Vec3(fix * Vec4(w.worldPosition, 1.0f));
+            const float across = glm::dot(at - centre, side);
+            const float out =
+                std::max(0.0f, 0.5f * mr.size.x + 0.02f - (std::fabs(across) + 0.5f * tyreWidth));
+            const Vec3 shown = at + side * std::copysign(out, across);
+            const Mat4 m = glm::translate(Mat4(1.0f), shown) * Mat4(glm::mat3(fix)) *
+                           glm::mat4_cast(w.worldRotation);
             batches_[static_cast<int>(MeshShape::Cylinder)].Add(m * WheelShape(w.radius, tyreWidth),
                                                                 Color(0.08f, 0.08f, 0.09f, 1.0f));
             if (w.grounded) {

@@ -7,8 +7,8 @@
 
 namespace td {
 
-Image ReadFramebuffer(int width, int height) {
-    Image image;
+Picture ReadFramebuffer(int width, int height) {
+    Picture image;
     image.width = width;
     image.height = height;
     image.rgba.resize(static_cast<size_t>(width) * height * 4);
@@ -29,7 +29,7 @@ Image ReadFramebuffer(int width, int height) {
     return image;
 }
 
-bool WritePng(const Image& image, const std::string& path, std::string& error) {
+bool WritePng(const Picture& image, const std::string& path, std::string& error) {
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
                         image.width * 4)) {
         error = "could not write " + path;

@@ -6,7 +6,7 @@
 
 namespace td {
 
-struct Image {
+struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;  // rows top to bottom
     // Pixel (x, y) with y counted from the top; {r, g, b, a}.
@@ -16,7 +16,7 @@ struct Image {
 };
 
 // The current framebuffer's colour, flipped so row 0 is the top.
-Image ReadFramebuffer(int width, int height);
-bool WritePng(const Image& image, const std::string& path, std::string& error);
+Picture ReadFramebuffer(int width, int height);
+bool WritePng(const Picture& image, const std::string& path, std::string& error);
 
 }  // namespace td

@@ -1,0 +1,119 @@
+// Desktop frame cost of the practice scene (two traffic cars, barriers,
+// cones) at 1280x720, and the cold start to the first presented frame. Run
+// under `xvfb-run -a` to measure the X11 path, or with SDL_VIDEODRIVER=offscreen
+// for EGL; llvmpipe is the software renderer on these machines.
+//
+// Frame figures are per frame, over 600 frames after a warm-up: median and
+// 99th percentile of the wall time of one RunFrame (simulation, render and a
+// glFinish so the renderer's work is counted) plus the buffer swap.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/render_system.h"
+#include "platform/render/scene_renderer.h"
+
+namespace td {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Desktop {
+    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<Engine> engine;
+    RenderSystem* render = nullptr;
+
+    bool Open(std::string& error) {
+        if (!MissingDisplayReason().empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = GlWindow::Open(WindowSpec{}, error);
+        if (!window) return false;
+        engine = std::make_unique<Engine>();
+        render = engine->GetSystem<RenderSystem>();
+        if (!render || !render->Attach(error)) return false;
+        render->SetViewport(window->drawableWidth(), window->drawableHeight());
+        engine->scenes().LoadScene("Practice");
+        engine->RunFrame(0.0f);
+        return true;
+    }
+    void Frame(float dt) {
+        engine->RunFrame(dt);
+        glFinish();
+        window->Present();
+    }
+    ~Desktop() {
+        if (render) render->Detach();
+        engine.reset();
+        window.reset();
+    }
+};
+
+void BM_PracticeFrame(benchmark::State& state) {
+    Debug::SetEchoLevel(LogLevel::Warning);
+    Desktop desktop;
+    std::string error;
+    if (!desktop.Open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 60; ++i) desktop.Frame(1.0f / 60.0f);
+    std::vector<double> frames;
+    frames.reserve(600);
+    for (auto _ : state) {
+        frames.clear();
+        for (int i = 0; i < 600; ++i) {
+            const auto t0 = Clock::now();
+            desktop.Frame(1.0f / 60.0f);
+            frames.push_back(Ms(Clock::now() - t0));
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+    state.counters["max_ms"] = frames.back();
+    const auto& stats = desktop.render->scene()->stats();
+    state.counters["objects"] = stats.meshInstances;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.SetLabel(desktop.window->driver() + " / " + desktop.window->glRenderer());
+}
+BENCHMARK(BM_PracticeFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Window, context, engine, shaders and font atlas, the practice scene, and
+// the first frame on screen.
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    Debug::SetEchoLevel(LogLevel::Warning);
+    std::vector<double> starts;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        Desktop desktop;
+        std::string error;
+        if (!desktop.Open(error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        desktop.Frame(1.0f / 60.0f);
+        starts.push_back(Ms(Clock::now() - t0));
+    }
+    std::sort(starts.begin(), starts.end());
+    state.counters["median_ms"] = starts[starts.size() / 2];
+    state.counters["max_ms"] = starts.back();
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace td
+
+BENCHMARK_MAIN();

@@ -1,0 +1,64 @@
+#pragma once
+// A real window and GL context for render tests: under Xvfb when a display is
+// there, otherwise through SDL's offscreen (EGL) driver; the test is skipped,
+// with the reason, when neither gives a context.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screenshot.h"
+
+namespace td {
+
+class RenderFixture : public ::testing::Test {
+  protected:
+    static constexpr int kWidth = 1280, kHeight = 720;
+
+    void SetUp() override {
+        if (!MissingDisplayReason().empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        WindowSpec spec;
+        spec.width = kWidth;
+        spec.height = kHeight;
+        window_ = GlWindow::Open(spec, error);
+        if (!window_) GTEST_SKIP() << "no OpenGL 3.3 window here (" << error << ")";
+        engine_ = std::make_unique<Engine>();
+        render_ = engine_->GetSystem<RenderSystem>();
+        ASSERT_NE(render_, nullptr) << "the render system is not linked";
+        ASSERT_TRUE(render_->Attach(error)) << error;
+        render_->SetViewport(kWidth, kHeight);
+    }
+
+    void TearDown() override {
+        // GL objects go while their context is still alive.
+        if (render_) render_->Detach();
+        engine_.reset();
+        window_.reset();
+    }
+
+    void Load(const std::string& scene) {
+        engine_->scenes().LoadScene(scene);
+        engine_->RunFrame(0.0f);
+        ASSERT_EQ(engine_->scenes().activeSceneName(), scene);
+    }
+
+    // Runs `frames` frames of 1/60 s and returns the last one as drawn.
+    Picture Frames(int frames, int width = kWidth, int height = kHeight) {
+        render_->SetViewport(width, height);
+        for (int i = 0; i < frames; ++i) engine_->RunFrame(1.0f / 60.0f);
+        return ReadFramebuffer(width, height);
+    }
+
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<Engine> engine_;
+    RenderSystem* render_ = nullptr;
+};
+
+}  // namespace td
