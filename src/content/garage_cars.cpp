@@ -42,7 +42,7 @@ CarDescription Car(int number) {
     c.maxRpm = lerp(6800.0f, 8800.0f);
     c.peakTorqueRpm = lerp(4200.0f, 5800.0f);
     c.grip = lerp(1.02f, 1.32f);
-    c.rearGrip = lerp(0.94f, 0.97f);
+    c.rearGrip = lerp(0.94f, 0.92f);
     c.slideGrip = lerp(0.76f, 0.82f);
     c.steerAngleLow = lerp(38.0f, 34.0f);
     c.steerAngleHigh = lerp(9.0f, 6.5f);

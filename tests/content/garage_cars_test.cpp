@@ -51,5 +51,17 @@ TEST(GarageCars, EveryCarDriftsOnTheHandbrakeAndRecovers) {
     }
 }
 
+// Gas and counter-steer after the kick: every car sweeps on at speed (the
+// fast cars' long first gear is a driving gear at 60 km/h).
+TEST(GarageCars, EveryCarHoldsADriftOnTheGas) {
+    for (const CarDescription& car : GarageCars()) {
+        const test::HeldDrift d = test::RunHeldDrift(car, 1.0f);
+        EXPECT_GE(d.slideSeconds, 1.8f) << car.name;
+        EXPECT_GT(d.slowestKmh, 40.0f) << car.name;
+        EXPECT_GE(d.recoverSeconds, 0.0f) << car.name;
+        EXPECT_LE(d.recoverSeconds, 2.0f) << car.name;
+    }
+}
+
 }  // namespace
 }  // namespace td

@@ -81,6 +81,8 @@ void CarSimulation::ResetMotion() {
     neutral_ = true;
     absActive_ = espActive_ = false;
     espYaw_ = 0.0f;
+    drifting_ = false;
+    holdTarget_ = holdGain_ = 0.0f;
     hasDriftAngle_ = false;
     for (int i = 0; i < 4; ++i) {
         WheelState& w = wheels_[i];
@@ -99,7 +101,31 @@ void CarSimulation::ChooseDirection(const CarInputs& in, float forwardSpeed) {
         gearbox_.SetDirection(1);
 }
 
-float CarSimulation::SteerAngleFor(float steerInput, float speed, float driftAngle) const {
+void CarSimulation::UpdateDrift(const CarInputs& in, float beta, float planarSpeed) {
+    const bool onIt = in.throttle > 0.2f || in.handbrake;
+    if (!drifting_)
+        drifting_ = onIt && std::abs(beta) > 0.22f && planarSpeed > 8.0f;
+    else if (!onIt || std::abs(beta) < 0.1f || planarSpeed < 5.0f)
+        drifting_ = false;
+    // Counter-steer (steering the way the car slides) narrows the drift;
+    // steering into the turn widens it. Without gas there is nothing to hold.
+    const float counter = steerInput_ * Sign(beta);
+    holdTarget_ = Sign(beta) * std::clamp(kDriftHoldAngle - 0.04f * counter, 0.22f, kDriftWidest);
+    holdGain_ = drifting_ && !in.handbrake ? in.throttle : 0.0f;
+}
+
+float CarSimulation::SteerAngleFor(float steerInput, float speed, float driftAngle,
+                                   float beta) const {
+    if (drifting_) {
+        // In a held drift the wheel steers about the direction of travel, so
+        // a full counter-steer press points the front wheels a little past
+        // the slide instead of snapping the car back the other way.
+        // Counter-steer gets half the lock: it holds the slide, it does not end it.
+        const float along = std::clamp(beta * kRad2Deg, -car_.steerAngleLow, car_.steerAngleLow);
+        const float counter = steerInput * Sign(beta) > 0.0f ? 0.5f : 1.0f;
+        return std::clamp(along + steerInput * kDriftSteerLock * counter, -car_.steerAngleLow,
+                          car_.steerAngleLow);
+    }
     // Less lock at speed keeps a fast car from snapping round on a full
     // keyboard press; the drift help turns the front wheels into a slide.
     const float fade = std::clamp(std::abs(speed) * 3.6f / car_.steerFadeKmh, 0.0f, 1.0f);
@@ -154,7 +180,18 @@ void CarSimulation::Step(ChassisState& s, const CarInputs& rawInputs, const Grou
     // Steering moves at a finite rate so a key press feels like a hand.
     const float steerRate = (std::abs(in.steer) < std::abs(steerInput_) ? 7.0f : 4.5f) * dt;
     steerInput_ += std::clamp(in.steer - steerInput_, -steerRate, steerRate);
-    const float frontAngle = SteerAngleFor(steerInput_, forwardSpeed, driftAngle);
+    const Vec3 planar = s.velocity - up * glm::dot(s.velocity, up);
+    const float planarSpeed = glm::length(planar);
+    const float along = std::abs(glm::dot(planar, fwd));
+    const float beta = planarSpeed > 1.0f ? std::atan2(glm::dot(planar, R[0]), along) : 0.0f;
+    UpdateDrift(in, beta, planarSpeed);
+    // Travel direction at the front axle: the yaw swings the nose across the slide.
+    const Vec3 frontVelocity = s.velocity + glm::cross(s.angularVelocity, R * setup_[0].mount);
+    const float frontBeta = planarSpeed > 1.0f
+                                ? std::atan2(glm::dot(frontVelocity, R[0]),
+                                             std::max(std::abs(glm::dot(frontVelocity, fwd)), 1.0f))
+                                : 0.0f;
+    const float frontAngle = SteerAngleFor(steerInput_, forwardSpeed, driftAngle, frontBeta);
     wheels_[0].steerAngle = wheels_[1].steerAngle = frontAngle;
     wheels_[2].steerAngle = wheels_[3].steerAngle = 0.0f;
 
@@ -188,9 +225,12 @@ void CarSimulation::Step(ChassisState& s, const CarInputs& rawInputs, const Grou
         SubStep(s, in, drive, brakePedal, h);
     }
     // The gearbox shifts on road speed, like an automatic's output shaft, so
-    // wheelspin or a locked axle in a drift does not make it hunt.
+    // wheelspin or a locked axle in a drift does not make it hunt. It is the
+    // speed over the ground, not along the heading: a car sliding sideways
+    // keeps its gear instead of dropping to first and hitting the limiter.
     if (!in.handbrake) {
-        const float roadSpeed = std::abs(glm::dot(s.velocity, glm::mat3_cast(s.rotation)[2]));
+        const Vec3 upNow = glm::mat3_cast(s.rotation)[1];
+        const float roadSpeed = glm::length(s.velocity - upNow * glm::dot(s.velocity, upNow));
         const float roadRpm =
             roadSpeed / car_.wheelRadius * gearbox_.RatioOf(gearbox_.gear()) * kRadPerSecToRpm;
         gearbox_.Update(roadRpm, car_.maxRpm, car_.idleRpm, dt);
@@ -360,9 +400,12 @@ Vec3 CarSimulation::DriftAssist(const ChassisState& s, const glm::mat3& R, float
     const float slide = std::clamp((std::abs(beta) - 0.08f) / 0.2f, 0.0f, 1.0f) *
                         std::clamp((speed - 4.0f) / 4.0f, 0.0f, 1.0f);
     if (slide <= 0.0f) return Vec3(0.0f);
-    const float widest = 0.62f;
-    const float beyond = Sign(beta) * std::max(0.0f, std::abs(beta) - widest);
-    const float yawAccel = slide * (kDriftDamping * rate + kDriftSpring * beyond);
+    const float beyond = Sign(beta) * std::max(0.0f, std::abs(beta) - kDriftWidest);
+    float yawAccel = slide * (kDriftDamping * rate + kDriftSpring * beyond);
+    // A positive yaw turns the nose right, towards a slide to the right.
+    if (holdGain_ > 0.0f && Sign(beta) == Sign(holdTarget_))
+        yawAccel +=
+            holdGain_ * (kDriftHoldSpring * (beta - holdTarget_) + kDriftHoldDamping * rate);
     return R[1] * (inertia_.y * yawAccel);
 }
 

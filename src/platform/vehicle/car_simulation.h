@@ -54,6 +54,13 @@ class CarSimulation {
     static constexpr float kGravity = 9.81f;
     static constexpr float kDriftDamping = 3.0f;  // 1/s on the drift angle's rate
     static constexpr float kDriftSpring = 30.0f;  // 1/s^2 beyond the widest drift
+    static constexpr float kDriftWidest = 0.62f;  // radians of drift angle
+    // A held drift (on the gas, after the tail has come out) settles towards
+    // this angle, narrower on counter-steer, wider steering into the turn.
+    static constexpr float kDriftHoldAngle = 0.48f;   // radians
+    static constexpr float kDriftHoldSpring = 35.0f;  // 1/s^2 at full throttle
+    static constexpr float kDriftHoldDamping = 8.0f;  // 1/s, with kDriftDamping near critical
+    static constexpr float kDriftSteerLock = 6.0f;    // degrees either side of the travel
 
     // The description must have passed ValidateCarDescription.
     explicit CarSimulation(const CarDescription& car);
@@ -79,6 +86,10 @@ class CarSimulation {
     bool neutral() const { return neutral_; }
     bool absActive() const { return absActive_; }
     bool espActive() const { return espActive_; }
+    // In a held drift: the tail came out past 0.22 rad at speed and the
+    // driver stays on the gas (or the handbrake); ends when the car
+    // straightens or the gas is let go.
+    bool drifting() const { return drifting_; }
     float steerAngle() const { return wheels_[0].steerAngle; }  // degrees
     float fuel() const { return fuel_; }
     float engineHeat() const { return engineHeat_; }
@@ -101,7 +112,8 @@ class CarSimulation {
     };
 
     void ChooseDirection(const CarInputs& in, float forwardSpeed);
-    float SteerAngleFor(float steerInput, float speed, float driftAngle) const;
+    float SteerAngleFor(float steerInput, float speed, float driftAngle, float beta) const;
+    void UpdateDrift(const CarInputs& in, float beta, float planarSpeed);
     float EngineTorque(float throttle, float drivenOmega, float dt);
     void SubStep(ChassisState& s, const CarInputs& in, float drive, float brake, float h);
     Vec3 DriftAssist(const ChassisState& s, const glm::mat3& R, float h);
@@ -127,6 +139,9 @@ class CarSimulation {
     bool absActive_ = false;
     bool espActive_ = false;
     float espYaw_ = 0.0f;  // correcting brake request of this step, + brakes right
+    bool drifting_ = false;
+    float holdTarget_ = 0.0f;  // drift angle a held drift settles to, radians
+    float holdGain_ = 0.0f;    // 0..1, the throttle while drifting
     float lastDriftAngle_ = 0.0f;
     bool hasDriftAngle_ = false;
     float fuel_ = 0.0f;

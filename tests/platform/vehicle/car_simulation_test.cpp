@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/vehicle/flat_ground.h"
@@ -79,6 +80,21 @@ TEST(CarSimulation, HandbrakeTurnSlidesTheRearAndRecoversOnRelease) {
     EXPECT_GE(turn.slideSeconds, 1.0f);
     EXPECT_GE(turn.recoverSeconds, 0.0f);
     EXPECT_LE(turn.recoverSeconds, 2.0f);
+}
+
+TEST(CarSimulation, GasHoldsASweepingDriftAtSpeed) {
+    struct Case {
+        const char* how;
+        float steer;
+    } cases[] = {{"counter-steer", 1.0f}, {"steering centred", 0.0f}, {"into the turn", -1.0f}};
+    for (const Case& c : cases) {
+        const test::HeldDrift d = test::RunHeldDrift(CarDescription{}, c.steer);
+        EXPECT_GE(d.slideSeconds, 2.5f) << c.how;
+        EXPECT_GT(d.slowestKmh, 45.0f) << c.how;
+        EXPECT_GE(d.lowestGear, 1) << c.how;  // second gear or above
+        EXPECT_GE(d.recoverSeconds, 0.0f) << c.how;
+        EXPECT_LE(d.recoverSeconds, 2.0f) << c.how;
+    }
 }
 
 TEST(CarSimulation, NonFiniteInputsReadAsReleased) {

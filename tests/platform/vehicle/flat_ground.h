@@ -1,6 +1,9 @@
 #pragma once
 // A flat, endless road at y = 0 for driving the simulation without a physics world.
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/vehicle/car_simulation.h"
 
 namespace td::test {
@@ -42,5 +45,48 @@ struct TestDrive {
     float driftAngle = 0.0f;
     float time = 0.0f;
 };
+
+// The drift a player holds: kick the tail out with the handbrake at 60 km/h,
+// then full gas with the steering held the other way (or centred, or into
+// the turn). It must sweep on at speed in a driving gear, not wind down into
+// a first-gear donut, and straighten once the gas is let go.
+struct HeldDrift {
+    float slideSeconds = 0.0f;
+    float slowestKmh = 1e9f;
+    int lowestGear = 99;
+    float recoverSeconds = -1.0f;
+};
+
+inline HeldDrift RunHeldDrift(const CarDescription& car, float steerAgainstKick) {
+    TestDrive drive(car);
+    drive.AccelerateTo(60.0f);
+    HeldDrift out;
+    const float start = drive.time;
+    while (drive.time - start < 4.0f) {
+        CarInputs in;
+        const float t = drive.time - start;
+        if (t < 0.5f) {
+            in.handbrake = true;
+            in.steer = -1.0f;
+        } else {
+            in.throttle = 1.0f;
+            in.steer = steerAgainstKick;
+        }
+        drive.Step(in);
+        if (t < 1.0f) continue;  // the kick itself
+        if (std::abs(drive.RearRightSlip()) > 0.25f) out.slideSeconds += 0.02f;
+        out.slowestKmh = std::min(out.slowestKmh, glm::length(drive.chassis.velocity) * 3.6f);
+        out.lowestGear = std::min(out.lowestGear, drive.sim.gearbox().gear());
+    }
+    const float release = drive.time;
+    while (drive.time - release < 4.0f) {
+        drive.Step(CarInputs{});
+        if (std::abs(drive.RearRightSlip()) <= 0.25f) {
+            out.recoverSeconds = drive.time - release;
+            break;
+        }
+    }
+    return out;
+}
 
 }  // namespace td::test
