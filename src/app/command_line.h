@@ -13,9 +13,9 @@ struct CommandLine {
     enum class Action { RunGame, Scenario, Help, Version, Mistake };
     Action action = Action::RunGame;
     DesktopOptions desktop;
-    bool practice = false;                // --practice
+    bool practice = false;                  // --practice
     std::vector<std::string> scenarioArgs;  // after "scenario"
-    std::string mistake;                  // Action::Mistake: what was wrong
+    std::string mistake;                    // Action::Mistake: what was wrong
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -30,15 +30,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     td::app::CommandLine cl = td::app::ParseCommandLine(args);
     switch (cl.action) {
-        case td::app::CommandLine::Action::Help: std::fputs(td::app::kHelpText, stdout); return 0;
-        case td::app::CommandLine::Action::Version: std::printf("drift %s\n", TD_VERSION); return 0;
+        case td::app::CommandLine::Action::Help:
+            std::fputs(td::app::kHelpText, stdout);
+            return 0;
+        case td::app::CommandLine::Action::Version:
+            std::printf("drift %s\n", TD_VERSION);
+            return 0;
         case td::app::CommandLine::Action::Mistake:
             std::fprintf(stderr, "drift: %s\n(drift --help lists the options)\n",
                          cl.mistake.c_str());
             return 2;
         case td::app::CommandLine::Action::Scenario:
             return td::scenario::ScenarioMain(cl.scenarioArgs);
-        case td::app::CommandLine::Action::RunGame: break;
+        case td::app::CommandLine::Action::RunGame:
+            break;
     }
     td::DesktopOptions options = cl.desktop;
     options.scene = StartScene(cl);

@@ -32,7 +32,7 @@ struct Address {
     std::string objectName;  // Type@Name
     std::string path;        // Path, with the leading '/'
     std::vector<Step> steps;
-    std::string text;        // as written, for messages
+    std::string text;  // as written, for messages
 };
 
 struct ParsedAddress {

@@ -49,13 +49,20 @@ std::optional<std::vector<float>> AsVector(const Value& v) {
 bool Ordered(double a, double b, CompareOp op) {
     bool equal = std::fabs(a - b) <= kNumberTolerance;
     switch (op) {
-        case CompareOp::Equal: return equal;
-        case CompareOp::NotEqual: return !equal;
-        case CompareOp::Less: return a < b && !equal;
-        case CompareOp::LessEqual: return a < b || equal;
-        case CompareOp::Greater: return a > b && !equal;
-        case CompareOp::GreaterEqual: return a > b || equal;
-        case CompareOp::Contains: return false;
+        case CompareOp::Equal:
+            return equal;
+        case CompareOp::NotEqual:
+            return !equal;
+        case CompareOp::Less:
+            return a < b && !equal;
+        case CompareOp::LessEqual:
+            return a < b || equal;
+        case CompareOp::Greater:
+            return a > b && !equal;
+        case CompareOp::GreaterEqual:
+            return a > b || equal;
+        case CompareOp::Contains:
+            return false;
     }
     return false;
 }
@@ -63,13 +70,20 @@ bool Ordered(double a, double b, CompareOp op) {
 template <class T>
 bool OrderedExact(const T& a, const T& b, CompareOp op) {
     switch (op) {
-        case CompareOp::Equal: return a == b;
-        case CompareOp::NotEqual: return a != b;
-        case CompareOp::Less: return a < b;
-        case CompareOp::LessEqual: return a <= b;
-        case CompareOp::Greater: return a > b;
-        case CompareOp::GreaterEqual: return a >= b;
-        case CompareOp::Contains: return false;
+        case CompareOp::Equal:
+            return a == b;
+        case CompareOp::NotEqual:
+            return a != b;
+        case CompareOp::Less:
+            return a < b;
+        case CompareOp::LessEqual:
+            return a <= b;
+        case CompareOp::Greater:
+            return a > b;
+        case CompareOp::GreaterEqual:
+            return a >= b;
+        case CompareOp::Contains:
+            return false;
     }
     return false;
 }

@@ -21,7 +21,7 @@ namespace td::scenario {
 
 // What a contributed command may do with the running scenario.
 class ScenarioContext {
-public:
+  public:
     virtual ~ScenarioContext() = default;
     // Advances the game by whole frames of 1/60 s.
     virtual void RunFrames(int count) = 0;
@@ -50,6 +50,6 @@ const CommandHandler* FindCommand(std::string_view name);
 
 }  // namespace td::scenario
 
-#define TD_REGISTER_SCENARIO_COMMAND(word, handler)                              \
-    [[maybe_unused]] static const bool td_scenario_command_##word =              \
+#define TD_REGISTER_SCENARIO_COMMAND(word, handler)                 \
+    [[maybe_unused]] static const bool td_scenario_command_##word = \
         ::td::scenario::RegisterCommand(#word, handler)

@@ -17,7 +17,7 @@ struct TypeInfo;
 namespace td::scenario {
 
 class LiveScene {
-public:
+  public:
     virtual ~LiveScene() = default;
     // Components of `type` or a type derived from it, on objects active in the
     // hierarchy of the loaded scenes and of the objects that survive loads.

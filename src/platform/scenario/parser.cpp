@@ -25,7 +25,7 @@ Value NumberValue(const Token& t) {
 // Reads the tokens of one line from left to right; a mismatch throws
 // LineError, caught once per line by ParseScript.
 class LineReader {
-public:
+  public:
     LineReader(const std::vector<Token>& tokens, int lineLength)
         : tokens_(tokens), end_(lineLength + 1) {}
 
@@ -42,7 +42,8 @@ public:
     }
     std::string Word(std::string_view what) {
         const Token& t = Next(what);
-        if (t.kind != TokenKind::Word) Back("expected " + std::string(what) + ", got " + t.Spelling());
+        if (t.kind != TokenKind::Word)
+            Back("expected " + std::string(what) + ", got " + t.Spelling());
         return t.text;
     }
     std::string WordOrString(std::string_view what) {
@@ -60,13 +61,15 @@ public:
     }
     double Number(std::string_view what, bool allowNegative = false) {
         const Token& t = Next(what);
-        if (t.kind != TokenKind::Number) Back("expected " + std::string(what) + ", got " + t.Spelling());
+        if (t.kind != TokenKind::Number)
+            Back("expected " + std::string(what) + ", got " + t.Spelling());
         if (!allowNegative && t.number < 0) Back(std::string(what) + " must not be negative");
         return t.number;
     }
     Address Reference(std::string_view what) {
         const Token& t = Next(what);
-        if (t.kind != TokenKind::Word) Back("expected " + std::string(what) + ", got " + t.Spelling());
+        if (t.kind != TokenKind::Word)
+            Back("expected " + std::string(what) + ", got " + t.Spelling());
         ParsedAddress parsed = ParseAddress(t.text);
         if (!parsed.error.empty()) Back(parsed.error);
         return parsed.address;
@@ -74,9 +77,9 @@ public:
     CompareOp Op() {
         const Token& t = Next("a comparison (== != < <= > >= contains)");
         static const std::pair<const char*, CompareOp> ops[] = {
-            {"==", CompareOp::Equal},     {"!=", CompareOp::NotEqual},
-            {"<", CompareOp::Less},       {"<=", CompareOp::LessEqual},
-            {">", CompareOp::Greater},    {">=", CompareOp::GreaterEqual},
+            {"==", CompareOp::Equal},         {"!=", CompareOp::NotEqual},
+            {"<", CompareOp::Less},           {"<=", CompareOp::LessEqual},
+            {">", CompareOp::Greater},        {">=", CompareOp::GreaterEqual},
             {"contains", CompareOp::Contains}};
         if (t.kind == TokenKind::Word)
             for (auto& [spelling, op] : ops)
@@ -88,9 +91,15 @@ public:
         Operand o;
         o.text = t.Spelling();
         switch (t.kind) {
-            case TokenKind::Number: o.literal = NumberValue(t); break;
-            case TokenKind::String: o.literal = Value(t.text); break;
-            case TokenKind::Bool: o.literal = Value(t.boolean); break;
+            case TokenKind::Number:
+                o.literal = NumberValue(t);
+                break;
+            case TokenKind::String:
+                o.literal = Value(t.text);
+                break;
+            case TokenKind::Bool:
+                o.literal = Value(t.boolean);
+                break;
             case TokenKind::Word: {
                 if (t.text == "null") break;
                 ParsedAddress parsed = ParseAddress(t.text);
@@ -98,7 +107,8 @@ public:
                 o.reference = parsed.address;
                 break;
             }
-            default: Back("expected a value, got " + t.Spelling());
+            default:
+                Back("expected a value, got " + t.Spelling());
         }
         return o;
     }
@@ -111,7 +121,8 @@ public:
     DrivingControl Control() {
         std::string w = Word("a driving control (gas brake handBrake leftBtn rightBtn)");
         for (int i = 0; i <= 4; ++i)
-            if (w == Spelling(static_cast<DrivingControl>(i))) return static_cast<DrivingControl>(i);
+            if (w == Spelling(static_cast<DrivingControl>(i)))
+                return static_cast<DrivingControl>(i);
         Back("unknown driving control \"" + w + "\" (gas brake handBrake leftBtn rightBtn)");
     }
     void End() {
@@ -120,12 +131,12 @@ public:
     const std::vector<Token>& tokens() const { return tokens_; }
     size_t position() const { return pos_; }
 
-private:
     // Reports at the token just read.
     [[noreturn]] void Back(std::string message) const {
         throw LineError{tokens_[pos_ - 1].column, message};
     }
 
+  private:
     const std::vector<Token>& tokens_;
     size_t pos_ = 0;
     int end_;
@@ -143,7 +154,7 @@ std::string JoinText(const std::vector<Token>& tokens, size_t from, size_t to) {
 // condition := and ("or" and)* ; and := unary ("and" unary)* ;
 // unary := "not" unary | atom
 class ConditionReader {
-public:
+  public:
     explicit ConditionReader(LineReader& r) : r_(r) {}
 
     Condition Or() {
@@ -161,7 +172,7 @@ public:
         return c;
     }
 
-private:
+  private:
     Condition And() {
         size_t from = r_.position();
         Condition first = Unary();
@@ -257,7 +268,7 @@ CommandBody ParseExpect(LineReader& r) {
         e.op = r.Op();
         e.expected = r.ValueOperand();
         if (!e.expected.reference && !e.expected.literal.Is<int>())
-            r.Fail("expect count compares with a whole number");
+            r.Back("expect count compares with a whole number");
         return e;
     }
     if (head.IsWord("log") || head.IsWord("nolog")) {
@@ -273,7 +284,7 @@ CommandBody ParseExpect(LineReader& r) {
 
 CommandBody ParseCall(LineReader& r) {
     const Token& t = r.Next("REF.Method(ARGS)");
-    if (t.kind != TokenKind::Word) r.Fail("expected REF.Method(ARGS), got " + t.Spelling());
+    if (t.kind != TokenKind::Word) r.Back("expected REF.Method(ARGS), got " + t.Spelling());
     size_t dot = t.text.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == t.text.size())
         throw LineError{t.column, "expected REF.Method(ARGS), got " + t.text};
@@ -283,22 +294,30 @@ CommandBody ParseCall(LineReader& r) {
     c.target = target.address;
     c.method = t.text.substr(dot + 1);
     const Token& open = r.Next("(");
-    if (open.kind != TokenKind::OpenParen) r.Fail("expected ( after the method name");
+    if (open.kind != TokenKind::OpenParen) r.Back("expected ( after the method name");
     bool needArgument = false;
     while (true) {
         const Token& a = r.Next(")");
         if (a.kind == TokenKind::CloseParen && !needArgument) break;
         switch (a.kind) {
-            case TokenKind::Number: c.args.push_back(NumberValue(a)); break;
-            case TokenKind::String: c.args.push_back(Value(a.text)); break;
-            case TokenKind::Bool: c.args.push_back(Value(a.boolean)); break;
+            case TokenKind::Number:
+                c.args.push_back(NumberValue(a));
+                break;
+            case TokenKind::String:
+                c.args.push_back(Value(a.text));
+                break;
+            case TokenKind::Bool:
+                c.args.push_back(Value(a.boolean));
+                break;
             default:
                 if (a.IsWord("null")) {
                     c.args.push_back(Value());
                     break;
                 }
-                throw LineError{a.column, "arguments are literals (numbers, strings, true, "
-                                          "false, null), got " + a.Spelling()};
+                throw LineError{a.column,
+                                "arguments are literals (numbers, strings, true, "
+                                "false, null), got " +
+                                    a.Spelling()};
         }
         const Token& sep = r.Next(")");
         if (sep.kind == TokenKind::CloseParen) break;
@@ -316,7 +335,7 @@ CommandBody ParseCommand(LineReader& r) {
             if (w == a) return w;
         std::string list;
         for (const char* a : allowed) list += std::string(list.empty() ? "" : " or ") + a;
-        r.Fail(name + " takes " + list + ", got " + w);
+        r.Back(name + " takes " + list + ", got " + w);
     };
     if (name == "pref") {
         second({"set"});
@@ -326,7 +345,7 @@ CommandBody ParseCommand(LineReader& r) {
         if (type == "int") {
             p.type = PrefType::Int;
             double v = r.Number("an int value", true);
-            if (v != std::floor(v)) r.Fail("an int preference needs a whole number");
+            if (v != std::floor(v)) r.Back("an int preference needs a whole number");
             p.value = Value(static_cast<int>(v));
         } else if (type == "float") {
             p.type = PrefType::Float;
@@ -335,7 +354,7 @@ CommandBody ParseCommand(LineReader& r) {
             p.type = PrefType::String;
             p.value = Value(r.String("a string value"));
         } else {
-            r.Fail("preference type is int, float or string, got " + type);
+            r.Back("preference type is int, float or string, got " + type);
         }
         return p;
     }
@@ -348,7 +367,7 @@ CommandBody ParseCommand(LineReader& r) {
     if (name == "wait") return cmd::Wait{r.Number("seconds")};
     if (name == "frames") {
         double n = r.Number("a frame count");
-        if (n != std::floor(n)) r.Fail("frames takes a whole number");
+        if (n != std::floor(n)) r.Back("frames takes a whole number");
         return cmd::Frames{static_cast<int>(n)};
     }
     if (name == "until") {
@@ -356,13 +375,19 @@ CommandBody ParseCommand(LineReader& r) {
         if (r.remaining() < 2) r.Fail("until takes a condition and a timeout in seconds");
         const Token& last = r.tokens().back();
         if (last.kind != TokenKind::Number || last.number < 0)
-            throw LineError{last.column, "until ends with a timeout in seconds, got " +
-                                             last.Spelling()};
+            throw LineError{last.column,
+                            "until ends with a timeout in seconds, got " + last.Spelling()};
         std::vector<Token> head(r.tokens().begin() + static_cast<long>(r.position()),
                                 r.tokens().end() - 1);
         LineReader inner(head, last.column - 1);
-        Condition condition = ConditionReader(inner).Or();
-        inner.End();
+        Condition condition;
+        try {
+            condition = ConditionReader(inner).Or();
+            inner.End();
+        } catch (LineError& e) {
+            e.message += " (the last number of an until line is its timeout)";
+            throw;
+        }
         while (!r.AtEnd()) r.Next("");
         return cmd::Until{std::move(condition), last.number};
     }
@@ -413,24 +438,36 @@ CommandBody ParseCommand(LineReader& r) {
 
 const char* Spelling(CompareOp op) {
     switch (op) {
-        case CompareOp::Equal: return "==";
-        case CompareOp::NotEqual: return "!=";
-        case CompareOp::Less: return "<";
-        case CompareOp::LessEqual: return "<=";
-        case CompareOp::Greater: return ">";
-        case CompareOp::GreaterEqual: return ">=";
-        case CompareOp::Contains: return "contains";
+        case CompareOp::Equal:
+            return "==";
+        case CompareOp::NotEqual:
+            return "!=";
+        case CompareOp::Less:
+            return "<";
+        case CompareOp::LessEqual:
+            return "<=";
+        case CompareOp::Greater:
+            return ">";
+        case CompareOp::GreaterEqual:
+            return ">=";
+        case CompareOp::Contains:
+            return "contains";
     }
     return "?";
 }
 
 const char* Spelling(DrivingControl control) {
     switch (control) {
-        case DrivingControl::Gas: return "gas";
-        case DrivingControl::Brake: return "brake";
-        case DrivingControl::HandBrake: return "handBrake";
-        case DrivingControl::LeftBtn: return "leftBtn";
-        case DrivingControl::RightBtn: return "rightBtn";
+        case DrivingControl::Gas:
+            return "gas";
+        case DrivingControl::Brake:
+            return "brake";
+        case DrivingControl::HandBrake:
+            return "handBrake";
+        case DrivingControl::LeftBtn:
+            return "leftBtn";
+        case DrivingControl::RightBtn:
+            return "rightBtn";
     }
     return "?";
 }

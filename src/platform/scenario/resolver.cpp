@@ -118,8 +118,8 @@ Resolution ObjectStep(GameObject& g, std::string_view name) {
     if (name == "name") return Ok(Value(g.name));
     if (name == "gameObject" || name == "transform") return Ok(Value(&g));
     if (name == "localPosition" || name == "localScale") {
-        Vec3& place = name == "localPosition" ? g.transform().localPosition
-                                              : g.transform().localScale;
+        Vec3& place =
+            name == "localPosition" ? g.transform().localPosition : g.transform().localScale;
         return Ok(Value(place), [&place](const Value& v) {
             if (!v.Is<Vec3>()) return false;
             place = *v.Get<Vec3>();
@@ -186,7 +186,8 @@ Resolution Resolver::Resolve(const Address& a) const {
     std::string soFar;
 
     switch (a.root) {
-        case RootKind::Time: return TimeValue(a.steps[0].name);
+        case RootKind::Time:
+            return TimeValue(a.steps[0].name);
         case RootKind::Scene:
             if (a.steps[0].name != "name")
                 return Error("unknown engine value Scene." + a.steps[0].name + " (Scene.name)");
@@ -201,13 +202,15 @@ Resolution Resolver::Resolve(const Address& a) const {
         case RootKind::Component: {
             soFar = a.typeName;
             const TypeInfo* type = Registry::Get().Find(a.typeName);
-            if (!type) return Error("unknown component \"" + a.typeName + "\" (no such type is built)");
+            if (!type)
+                return Error("unknown component \"" + a.typeName + "\" (no such type is built)");
             // A static field needs no instance: `Loading.nextlevel` reads before
             // any loading scene exists.
             if (!a.steps.empty() && !a.steps[0].IsIndex()) {
                 const FieldInfo* f = type->FindField(a.steps[0].name);
                 if (f && f->isStatic && a.instance < 0 && a.objectName.empty()) {
-                    current = Ok(f->get(nullptr), [f](const Value& v) { return f->set(nullptr, v); });
+                    current =
+                        Ok(f->get(nullptr), [f](const Value& v) { return f->set(nullptr, v); });
                     soFar += "." + a.steps[0].name;
                     first = 1;
                     break;
@@ -246,14 +249,16 @@ Resolution Resolver::Resolve(const Address& a) const {
         Resolution next;
         if (step.IsIndex()) {
             auto* list = v.Get<Value::List>();
-            if (!list) return Error(soFar + " is not an array; [" + std::to_string(step.index) +
-                                    "] needs one");
+            if (!list)
+                return Error(soFar + " is not an array; [" + std::to_string(step.index) +
+                             "] needs one");
             if (static_cast<size_t>(step.index) >= list->size())
                 return Absent(soFar + " has " + std::to_string(list->size()) + " elements, no [" +
                               std::to_string(step.index) + "]");
             Writer write;
             if (current.write)
-                write = [whole = *list, index = step.index, parent = current.write](const Value& x) {
+                write = [whole = *list, index = step.index,
+                         parent = current.write](const Value& x) {
                     Value::List copy = whole;
                     copy[static_cast<size_t>(index)] = x;
                     return parent(Value(std::move(copy)));

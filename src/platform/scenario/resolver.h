@@ -30,12 +30,12 @@ struct Resolution {
 };
 
 class Resolver {
-public:
+  public:
     explicit Resolver(const LiveScene& scene) : scene_(scene) {}
 
     Resolution Resolve(const Address& address) const;
 
-private:
+  private:
     const LiveScene& scene_;
 };
 

@@ -80,7 +80,8 @@ FileResult RunIsolated(const std::filesystem::path& file, const RunOptions& opti
         // The game crashed (or aborted) under the scenario: a failure the
         // tally must show, never a silent pass.
         if (WIFSIGNALED(status))
-            std::cout << file.string() << ": the game crashed (signal " << WTERMSIG(status) << ")\n";
+            std::cout << file.string() << ": the game crashed (signal " << WTERMSIG(status)
+                      << ")\n";
         else
             std::cout << file.string() << ": the game stopped (exit code " << WEXITSTATUS(status)
                       << ")\n";
@@ -93,8 +94,7 @@ FileResult RunIsolated(const std::filesystem::path& file, const RunOptions& opti
     return result;
 }
 
-constexpr const char* kUsage =
-    "usage: drift scenario FILE... [--keep-prefs PATH] [--verbose]\n";
+constexpr const char* kUsage = "usage: drift scenario FILE... [--keep-prefs PATH] [--verbose]\n";
 
 }  // namespace
 

@@ -38,52 +38,109 @@ struct Comparison {
 struct Condition {
     enum class Kind { Compare, Truthy, Pref, Missing, Count, Log, And, Or, Not };
     Kind kind = Kind::Compare;
-    Comparison compare;         // Compare (subject, op, expected); Truthy (subject)
-    std::string key;            // Pref, Missing: the key; Count: the type; Log: the text
+    Comparison compare;            // Compare (subject, op, expected); Truthy (subject)
+    std::string key;               // Pref, Missing: the key; Count: the type; Log: the text
     std::vector<Condition> parts;  // And, Or (two or more), Not (one)
-    std::string text;           // as written
+    std::string text;              // as written
 };
 
 enum class DrivingControl { Gas = 0, Brake = 1, HandBrake = 2, LeftBtn = 3, RightBtn = 4 };
 const char* Spelling(DrivingControl control);
 
 namespace cmd {
-struct PrefSet { std::string key; PrefType type; Value value; };
+struct PrefSet {
+    std::string key;
+    PrefType type;
+    Value value;
+};
 struct PrefsClear {};
 struct Start {};
-struct Load { std::string scene; };
-struct Wait { double seconds; };
-struct Frames { int count; };
-struct Until { Condition condition; double timeout; };
-struct Call { Address target; std::string method; Value::List args; };
-struct Set { Address target; Operand value; };
-struct Expect { Comparison comparison; };
-struct ExpectPref { std::string key; CompareOp op; Operand expected; };
-struct ExpectMissing { std::string key; };
-struct ExpectCount { std::string typeName; CompareOp op; Operand expected; };
-struct ExpectLog { std::string text; bool present; };
+struct Load {
+    std::string scene;
+};
+struct Wait {
+    double seconds;
+};
+struct Frames {
+    int count;
+};
+struct Until {
+    Condition condition;
+    double timeout;
+};
+struct Call {
+    Address target;
+    std::string method;
+    Value::List args;
+};
+struct Set {
+    Address target;
+    Operand value;
+};
+struct Expect {
+    Comparison comparison;
+};
+struct ExpectPref {
+    std::string key;
+    CompareOp op;
+    Operand expected;
+};
+struct ExpectMissing {
+    std::string key;
+};
+struct ExpectCount {
+    std::string typeName;
+    CompareOp op;
+    Operand expected;
+};
+struct ExpectLog {
+    std::string text;
+    bool present;
+};
 struct LogClear {};
-struct Click { Address target; };
-struct Press { DrivingControl control; };
-struct Release { DrivingControl control; };
-struct Hold { DrivingControl control; double seconds; };
+struct Click {
+    Address target;
+};
+struct Press {
+    DrivingControl control;
+};
+struct Release {
+    DrivingControl control;
+};
+struct Hold {
+    DrivingControl control;
+    double seconds;
+};
 struct KeyBack {};
-struct ClockSet { std::string stamp; };
-struct ClockAdvance { double hours; };
-struct Net { bool on; };
-struct Autopilot { bool on; };
-struct Echo { std::string text; };
+struct ClockSet {
+    std::string stamp;
+};
+struct ClockAdvance {
+    double hours;
+};
+struct Net {
+    bool on;
+};
+struct Autopilot {
+    bool on;
+};
+struct Echo {
+    std::string text;
+};
 // A command provided by a later part of the game (see extension.h), or one
 // whose part is not built: `name` and its raw tokens.
-struct Extension { std::string name; std::vector<Token> args; };
+struct Extension {
+    std::string name;
+    std::vector<Token> args;
+};
 }  // namespace cmd
 
 using CommandBody =
     std::variant<cmd::PrefSet, cmd::PrefsClear, cmd::Start, cmd::Load, cmd::Wait, cmd::Frames,
-                 cmd::Until, cmd::Call, cmd::Set, cmd::Expect, cmd::ExpectPref,
-                 cmd::ExpectMissing, cmd::ExpectCount, cmd::ExpectLog, cmd::LogClear,
-                 cmd::Click, cmd::Press, cmd::Release, cmd::Hold, cmd::KeyBack, cmd::ClockSet,
-                 cmd::ClockAdvance, cmd::Net, cmd::Autopilot, cmd::Echo, cmd::Extension>;
+                 cmd::Until, cmd::Call, cmd::Set, cmd::Expect, cmd::ExpectPref, cmd::ExpectMissing,
+                 cmd::ExpectCount, cmd::ExpectLog, cmd::LogClear, cmd::Click, cmd::Press,
+                 cmd::Release, cmd::Hold, cmd::KeyBack, cmd::ClockSet, cmd::ClockAdvance, cmd::Net,
+                 cmd::Autopilot, cmd::Echo, cmd::Extension>;
 
 struct Command {
     int line = 0;

@@ -12,7 +12,9 @@
 
 namespace td::scenario {
 
-int FramesFor(double seconds) { return static_cast<int>(std::lround(seconds / kFrameSeconds)); }
+int FramesFor(double seconds) {
+    return static_cast<int>(std::lround(seconds / kFrameSeconds));
+}
 
 Session::Session(const Script& script, std::filesystem::path folder, const RunOptions& options,
                  std::ostream& out)
@@ -25,7 +27,8 @@ Session::Session(const Script& script, std::filesystem::path folder, const RunOp
     clock_ = std::make_shared<FakeClock>(DateTime{2026, 1, 1, 12, 0, 0});
     WallClock::Install(clock_);
     if (options_.keepPrefs) {
-        std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(*options_.keepPrefs);
+        std::unique_ptr<SqlitePreferenceStore> store =
+            SqlitePreferenceStore::Open(*options_.keepPrefs);
         if (store) prefs_ = std::move(store);
     } else {
         prefs_ = std::make_shared<MemoryPreferenceStore>();
@@ -89,7 +92,9 @@ void Session::Fail(const std::string& expected, const std::string& got) {
     out_ << Where() << ": expected " << expected << ", got " << got << '\n';
 }
 
-void Session::Mistake(std::string message) const { throw Stop{std::move(message)}; }
+void Session::Mistake(std::string message) const {
+    throw Stop{std::move(message)};
+}
 
 // ---- LiveScene ----
 
@@ -101,7 +106,9 @@ GameObject* Session::FindObject(std::string_view path) const {
     return engine_->scenes().Find(path);
 }
 
-std::string Session::ActiveSceneName() const { return engine_->scenes().activeSceneName(); }
+std::string Session::ActiveSceneName() const {
+    return engine_->scenes().activeSceneName();
+}
 
 void Session::RunFrames(int count) {
     for (int i = 0; i < count; ++i) engine_->RunFrame(kFrameSeconds);

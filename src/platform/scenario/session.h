@@ -28,7 +28,7 @@ inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 int FramesFor(double seconds);
 
 class Session final : public LiveScene, public ScenarioContext {
-public:
+  public:
     Session(const Script& script, std::filesystem::path folder, const RunOptions& options,
             std::ostream& out);
     ~Session() override;
@@ -48,7 +48,7 @@ public:
     std::string scenarioFolder() const override { return folder_.string(); }
     void Print(std::string_view line) override { out_ << line << '\n'; }
 
-private:
+  private:
     // Thrown by Mistake(); ends the file with exit code 2.
     struct Stop {
         std::string message;

@@ -78,7 +78,8 @@ void Session::Do(const cmd::Call& c) {
     Value result;
     if (!method->call(receiver, c.args, result))
         Mistake("the arguments (" + DescribeArgs(c.args) + ") do not fit " + c.method);
-    if (options_.verbose && !result.IsNull()) out_ << Where() << ": returned " << Describe(result) << '\n';
+    if (options_.verbose && !result.IsNull())
+        out_ << Where() << ": returned " << Describe(result) << '\n';
 }
 
 void Session::Do(const cmd::Set& c) {
@@ -98,7 +99,8 @@ void Session::Do(const cmd::Click& c) {
     Resolution target = ResolveOrStop(c.target);
     if (!target.ok()) return Fail("a button to click at " + c.target.text, target.message);
     GameObject* object = nullptr;
-    if (auto* comp = target.value.Get<Component*>()) object = *comp ? &(*comp)->gameObject() : nullptr;
+    if (auto* comp = target.value.Get<Component*>())
+        object = *comp ? &(*comp)->gameObject() : nullptr;
     if (auto* obj = target.value.Get<GameObject*>()) object = *obj;
     if (IsNullReference(target.value)) return Fail("a button to click at " + c.target.text, "null");
     if (!object) Mistake(c.target.text + " is " + Describe(target.value) + ", not a button");
@@ -119,8 +121,9 @@ void Session::Do(const cmd::Click& c) {
 
 bool Session::PushControl(DrivingControl control, bool down) {
     const TypeInfo* type = Registry::Get().Find(kControlType);
-    if (!type) Mistake("the on-screen driving controls (" + std::string(kControlType) +
-                       ") are not built yet");
+    if (!type)
+        Mistake("the on-screen driving controls (" + std::string(kControlType) +
+                ") are not built yet");
     const FieldInfo* kind = type->FindField(kControlKindField);
     const char* methodName = down ? "OnPointerDown" : "OnPointerUp";
     const MethodInfo* method = type->FindMethod(methodName);
@@ -144,7 +147,8 @@ void Session::Do(const cmd::Press& c) {
 
 void Session::Do(const cmd::Release& c) {
     if (!PushControl(c.control, false))
-        Fail(std::string("a live ") + Spelling(c.control) + " control to release", "none on screen");
+        Fail(std::string("a live ") + Spelling(c.control) + " control to release",
+             "none on screen");
 }
 
 void Session::Do(const cmd::Hold& c) {
@@ -168,9 +172,11 @@ void Session::Do(const cmd::Autopilot& c) {
     if (!type) Mistake("the autopilot is not built yet");
     const char* methodName = c.on ? "TurnOn" : "TurnOff";
     const MethodInfo* method = type->FindMethod(methodName);
-    if (!method || method->arity != 0) Mistake("Autopilot has no method " + std::string(methodName) + "()");
+    if (!method || method->arity != 0)
+        Mistake("Autopilot has no method " + std::string(methodName) + "()");
     std::vector<Component*> live = Object::FindObjectsOfType(kAutopilotType);
-    if (live.empty()) return Fail(std::string("a live Autopilot to turn ") + (c.on ? "on" : "off"), "none");
+    if (live.empty())
+        return Fail(std::string("a live Autopilot to turn ") + (c.on ? "on" : "off"), "none");
     Value ignored;
     method->call(live.front(), {}, ignored);
 }

@@ -14,9 +14,12 @@ namespace {
 
 Value FromPref(const PrefValue& p) {
     switch (TypeOf(p)) {
-        case PrefType::Int: return Value(static_cast<int>(std::get<int32_t>(p)));
-        case PrefType::Float: return Value(std::get<float>(p));
-        case PrefType::String: return Value(std::get<std::string>(p));
+        case PrefType::Int:
+            return Value(static_cast<int>(std::get<int32_t>(p)));
+        case PrefType::Float:
+            return Value(std::get<float>(p));
+        case PrefType::String:
+            return Value(std::get<std::string>(p));
     }
     return Value();
 }
@@ -84,18 +87,21 @@ Session::Verdict Session::EvaluateCount(const std::string& typeName, CompareOp o
 Session::Verdict Session::Evaluate(const Condition& c) {
     using Kind = Condition::Kind;
     switch (c.kind) {
-        case Kind::Compare: return EvaluateComparison(c.compare);
+        case Kind::Compare:
+            return EvaluateComparison(c.compare);
         case Kind::Truthy: {
             Resolution r = ResolveOrStop(c.compare.subject);
             if (!r.ok()) return {false, r.message};
             return {IsTruthy(r.value), Describe(r.value)};
         }
-        case Kind::Pref: return EvaluatePref(c.key, c.compare.op, c.compare.expected);
+        case Kind::Pref:
+            return EvaluatePref(c.key, c.compare.op, c.compare.expected);
         case Kind::Missing: {
             std::optional<PrefValue> stored = PlayerPrefs::Current().Find(c.key);
             return {!stored, stored ? Describe(FromPref(*stored)) : "nothing"};
         }
-        case Kind::Count: return EvaluateCount(c.key, c.compare.op, c.compare.expected);
+        case Kind::Count:
+            return EvaluateCount(c.key, c.compare.op, c.compare.expected);
         case Kind::Log: {
             const LogLine* line = FindLogLine(c.key);
             return {line != nullptr, line ? "\"" + line->text + "\"" : "no such log line"};
@@ -165,7 +171,8 @@ void Session::Do(const cmd::Until& c) {
     for (int frame = 0;; ++frame) {
         Verdict v = Evaluate(c.condition);
         if (v.holds) return Pass(what);
-        if (frame >= limit) return Fail(what + " within " + Describe(Value(c.timeout)) + " s", v.got);
+        if (frame >= limit)
+            return Fail(what + " within " + Describe(Value(c.timeout)) + " s", v.got);
         RunFrames(1);
     }
 }

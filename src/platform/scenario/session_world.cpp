@@ -12,13 +12,21 @@ namespace td::scenario {
 void Session::Do(const cmd::PrefSet& c) {
     PreferenceStore& store = PlayerPrefs::Current();
     switch (c.type) {
-        case PrefType::Int: store.SetInt(c.key, c.value.AsInt()); break;
-        case PrefType::Float: store.SetFloat(c.key, c.value.AsFloat()); break;
-        case PrefType::String: store.SetString(c.key, *c.value.Get<std::string>()); break;
+        case PrefType::Int:
+            store.SetInt(c.key, c.value.AsInt());
+            break;
+        case PrefType::Float:
+            store.SetFloat(c.key, c.value.AsFloat());
+            break;
+        case PrefType::String:
+            store.SetString(c.key, *c.value.Get<std::string>());
+            break;
     }
 }
 
-void Session::Do(const cmd::PrefsClear&) { PlayerPrefs::Current().DeleteAll(); }
+void Session::Do(const cmd::PrefsClear&) {
+    PlayerPrefs::Current().DeleteAll();
+}
 
 void Session::Do(const cmd::Start&) {
     const std::vector<std::string>& build = SceneManager::buildList();
@@ -38,11 +46,17 @@ void Session::Do(const cmd::Load& c) {
              "\"" + engine_->scenes().activeSceneName() + "\" active");
 }
 
-void Session::Do(const cmd::Wait& c) { RunFrames(FramesFor(c.seconds)); }
+void Session::Do(const cmd::Wait& c) {
+    RunFrames(FramesFor(c.seconds));
+}
 
-void Session::Do(const cmd::Frames& c) { RunFrames(c.count); }
+void Session::Do(const cmd::Frames& c) {
+    RunFrames(c.count);
+}
 
-void Session::Do(const cmd::LogClear&) { Debug::Clear(); }
+void Session::Do(const cmd::LogClear&) {
+    Debug::Clear();
+}
 
 void Session::Do(const cmd::ClockSet& c) {
     std::optional<DateTime> at = DateTime::Parse(c.stamp);
@@ -50,32 +64,43 @@ void Session::Do(const cmd::ClockSet& c) {
     clock_->Set(*at);
 }
 
-void Session::Do(const cmd::ClockAdvance& c) { clock_->AdvanceHours(c.hours); }
+void Session::Do(const cmd::ClockAdvance& c) {
+    clock_->AdvanceHours(c.hours);
+}
 
-void Session::Do(const cmd::Net& c) { SetNetwork(c.on); }
+void Session::Do(const cmd::Net& c) {
+    SetNetwork(c.on);
+}
 
-void Session::SetNetwork(bool on) { Network::SetReachable(on); }
+void Session::SetNetwork(bool on) {
+    Network::SetReachable(on);
+}
 
-void Session::Do(const cmd::Echo& c) { out_ << c.text << '\n'; }
+void Session::Do(const cmd::Echo& c) {
+    out_ << c.text << '\n';
+}
 
 void Session::Do(const cmd::Extension& c) {
     const CommandHandler* handler = FindCommand(c.name);
     if (!handler) {
         if (c.name == "serve")
-            Mistake("serve is not built yet: the remote configuration and its loopback server "
-                    "come with the framework");
+            Mistake(
+                "serve is not built yet: the remote configuration and its loopback server "
+                "come with the framework");
         if (c.name == "ads")
             Mistake("ads is not built yet: the simulated ad networks come with the framework");
         Mistake(c.name + " is not built yet");
     }
     CommandOutcome outcome = (*handler)(c.args, *this);
     switch (outcome.kind) {
-        case CommandOutcome::Kind::Done: break;
+        case CommandOutcome::Kind::Done:
+            break;
         case CommandOutcome::Kind::Failed:
             ++result_.failed;
             out_ << Where() << ": " << outcome.message << '\n';
             break;
-        case CommandOutcome::Kind::Error: Mistake(outcome.message);
+        case CommandOutcome::Kind::Error:
+            Mistake(outcome.message);
     }
 }
 

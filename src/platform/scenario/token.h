@@ -14,11 +14,11 @@ enum class TokenKind { Word, String, Number, Bool, OpenParen, CloseParen, Comma 
 
 struct Token {
     TokenKind kind = TokenKind::Word;
-    std::string text;       // words: as written; strings: unescaped content
-    double number = 0;      // Number
-    bool isInteger = false; // Number written without a fraction
-    bool boolean = false;   // Bool
-    int column = 0;         // 1-based, for messages
+    std::string text;        // words: as written; strings: unescaped content
+    double number = 0;       // Number
+    bool isInteger = false;  // Number written without a fraction
+    bool boolean = false;    // Bool
+    int column = 0;          // 1-based, for messages
 
     bool IsWord(std::string_view w) const { return kind == TokenKind::Word && text == w; }
     // The token as it reads in a message: strings quoted again.

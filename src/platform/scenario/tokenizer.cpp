@@ -6,8 +6,12 @@
 namespace td::scenario {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool EndsWord(char c) { return IsSpace(c) || c == '(' || c == ')' || c == ',' || c == '"'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+bool EndsWord(char c) {
+    return IsSpace(c) || c == '(' || c == ')' || c == ',' || c == '"';
+}
 
 // Decimal only: optional minus, digits, optional fraction. "1e3" and "0x10"
 // stay words so that a typo never reads as a number nobody wrote.
@@ -72,7 +76,7 @@ TokenizedLine TokenizeLine(std::string_view line) {
         Token token;
         token.column = static_cast<int>(i) + 1;
         if (c == '(' || c == ')' || c == ',') {
-            token.kind = c == '(' ? TokenKind::OpenParen
+            token.kind = c == '('   ? TokenKind::OpenParen
                          : c == ')' ? TokenKind::CloseParen
                                     : TokenKind::Comma;
             token.text = std::string(1, c);
@@ -97,10 +101,18 @@ TokenizedLine TokenizeLine(std::string_view line) {
                 if (i >= line.size()) break;
                 char e = line[i++];
                 switch (e) {
-                    case '"': token.text += '"'; break;
-                    case '\\': token.text += '\\'; break;
-                    case 'n': token.text += '\n'; break;
-                    case 't': token.text += '\t'; break;
+                    case '"':
+                        token.text += '"';
+                        break;
+                    case '\\':
+                        token.text += '\\';
+                        break;
+                    case 'n':
+                        token.text += '\n';
+                        break;
+                    case 't':
+                        token.text += '\t';
+                        break;
                     default:
                         return fail(i - 2, std::string("unknown escape \\") + e + " in a string");
                 }

@@ -1,0 +1,75 @@
+#pragma once
+// A small scene of registered test components for the runner's tests:
+//
+//   /Canvas               Title (Text), Bar (Image), Play (Button: ProbeA.Bump),
+//                         Locked (Button, not interactable), PausePage (inactive,
+//                         with Home: Button)
+//   /ProbeA               ScenarioProbe; panel = PausePage, title = Title,
+//                         ready after 0.5 s of game time
+//   /ProbeB               ScenarioProbe; hitCount 7, next = ProbeA
+//   /Sleeper (inactive)   ScenarioProbe, never live
+//   /Controls/Gas         KVD_UIController (gas), /Controls/Left (leftBtn)
+//   /Car                  Autopilot
+//   a template "Spare"    ScenarioProbe, never live
+//
+// The stand-ins for the vehicle package carry its names, which is how the
+// runner finds the real ones: by name, through reflection.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace td {
+class Text;
+}
+
+namespace td::scenario_test {
+
+inline constexpr const char* kProbeScene = "ScenarioProbeScene";
+
+class ScenarioProbe : public Component {
+  public:
+    int hitCount = 0;
+    float speed = 0.25f;
+    std::string label = "hello";
+    bool ready = false;
+    Vec3 offset{1.0f, 2.0f, 3.0f};
+    Color tint{1.0f, 0.0f, 0.0f, 1.0f};
+    std::vector<int> scores{10, 20, 30};
+    GameObject* panel = nullptr;
+    ScenarioProbe* next = nullptr;
+    Text* title = nullptr;
+    float readyAfter = -1.0f;  // game seconds; negative: never
+    int backPresses = 0;       // frames in which the back key went down
+
+    static bool isLevelComplete;
+    static std::string nextlevel;
+
+    void Bump() { ++hitCount; }
+    void Add(int n) { hitCount += n; }
+    void Say(std::string words);
+    int Twice(int n) { return 2 * n; }
+    void Update() override;
+    // What the game would see of the world around it.
+    std::string now() const;
+    bool online() const;
+};
+
+class KVD_UIController : public Component {
+  public:
+    int _buttonType = 0;
+    bool pressing = false;
+    void PressDown() { pressing = true; }
+    void PressUp() { pressing = false; }
+};
+
+class Autopilot : public Component {
+  public:
+    bool driving = false;
+    void TurnOn() { driving = true; }
+    void TurnOff() { driving = false; }
+};
+
+}  // namespace td::scenario_test

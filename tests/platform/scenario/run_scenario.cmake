@@ -1,0 +1,30 @@
+# Runs one scenario file with `drift scenario` and checks the exit code and
+# the output lines the file's leading comments ask for (exit 0 by default).
+file(STRINGS ${SCENARIO} header LIMIT_COUNT 20)
+set(expected_exit 0)
+set(expected_output "")
+foreach(line IN LISTS header)
+  if(line MATCHES "^# expect-exit: *([0-9]+)")
+    set(expected_exit ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# expect-output: *(.+)$")
+    list(APPEND expected_output "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${DRIFT} scenario ${SCENARIO}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}")
+if(NOT code EQUAL expected_exit)
+  message(FATAL_ERROR "exit code ${code}, expected ${expected_exit}\n${err}")
+endif()
+foreach(text IN LISTS expected_output)
+  string(FIND "${out}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the output lacks: ${text}")
+  endif()
+endforeach()
+# The tally is always the last line.
+string(STRIP "${out}" trimmed)
+if(NOT trimmed MATCHES "[0-9]+ passed, [0-9]+ failed$")
+  message(FATAL_ERROR "the last line is not the tally")
+endif()
