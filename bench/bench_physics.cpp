@@ -47,9 +47,10 @@ void BM_StepGameLayer(benchmark::State& state) {
         world.Step(Time::kFixedDeltaTime);
     };
     for (int i = 0; i < kWarmUpSteps; ++i) step();
+    hits = 0;
     for (auto _ : state) step();
     state.counters["colliders"] = world.colliderCount();
-    state.counters["rayHits"] = hits;
+    state.counters["rayHits/step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StepGameLayer)->Unit(benchmark::kMicrosecond);
 
@@ -64,7 +65,7 @@ struct BareWorld {
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> cars;
 
-    explicit BareWorld(const bench::LevelLayout& layout, bool refreshStaticBounds) {
+    BareWorld(const bench::LevelLayout& layout, bool refreshStaticBounds, bool oneCompound) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(refreshStaticBounds);
         auto pose = [](const bench::LevelBox& b) {
@@ -78,11 +79,28 @@ struct BareWorld {
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(shapes.back().get());
             object->setWorldTransform(pose(b));
+            if (!refreshStaticBounds) object->setActivationState(ISLAND_SLEEPING);
             world.addCollisionObject(object.get());
             statics.push_back(std::move(object));
         };
         addStatic(layout.ground);
-        for (const auto& b : layout.statics) addStatic(b);
+        if (oneCompound) {
+            // All level boxes as the children of one static compound.
+            auto* level = new btCompoundShape(true, static_cast<int>(layout.statics.size()));
+            shapes.emplace_back(level);
+            for (const auto& b : layout.statics) {
+                shapes.push_back(
+                    std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+                level->addChildShape(pose(b), shapes.back().get());
+            }
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(level);
+            object->setActivationState(ISLAND_SLEEPING);
+            world.addCollisionObject(object.get());
+            statics.push_back(std::move(object));
+        } else {
+            for (const auto& b : layout.statics) addStatic(b);
+        }
         for (const auto& b : layout.cars) {
             auto* compound = new btCompoundShape(false);
             shapes.emplace_back(compound);
@@ -108,9 +126,9 @@ struct BareWorld {
     }
 };
 
-void StepBareBullet(benchmark::State& state, bool refreshStaticBounds) {
+void StepBareBullet(benchmark::State& state, bool refreshStaticBounds, bool oneCompound) {
     const bench::LevelLayout layout = bench::MakeLevelLayout();
-    BareWorld bare(layout, refreshStaticBounds);
+    BareWorld bare(layout, refreshStaticBounds, oneCompound);
     int hits = 0;
     auto step = [&] {
         for (auto& car : bare.cars) {
@@ -119,33 +137,44 @@ void StepBareBullet(benchmark::State& state, bool refreshStaticBounds) {
             car->applyTorque(btVector3(0, kTurn, 0));
             car->activate(true);
         }
+        // From the car's origin, as the game's sensing does (the body's frame
+        // sits at the centre of mass, 0.3 m lower).
         const btTransform& t = bare.cars[0]->getWorldTransform();
         const btQuaternion r = t.getRotation();
+        const btVector3 from = t.getOrigin() + t.getBasis() * btVector3(0, 0.3f, 0);
         for (float side : {40.0f, -40.0f}) {
             const Vec3 d = YawDirection(Quat(r.w(), r.x(), r.y(), r.z()), side);
-            const btVector3 to = t.getOrigin() + btVector3(d.x, d.y, d.z) * kRayLength;
-            btCollisionWorld::ClosestRayResultCallback cb(t.getOrigin(), to);
-            bare.world.rayTest(t.getOrigin(), to, cb);
+            const btVector3 to = from + btVector3(d.x, d.y, d.z) * kRayLength;
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            bare.world.rayTest(from, to, cb);
             hits += cb.hasHit();
         }
         bare.world.stepSimulation(Time::kFixedDeltaTime, 0, Time::kFixedDeltaTime);
     };
     for (int i = 0; i < kWarmUpSteps; ++i) step();
+    hits = 0;
     for (auto _ : state) step();
-    state.counters["rayHits"] = hits;
+    state.counters["rayHits/step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
 }
 
-// Baseline with the same Bullet settings as the game layer.
+// Baseline with the same Bullet settings as the game layer: static bounds
+// are not refreshed every step.
 void BM_StepBareBullet(benchmark::State& state) {
-    StepBareBullet(state, false);
+    StepBareBullet(state, false, false);
 }
 BENCHMARK(BM_StepBareBullet)->Unit(benchmark::kMicrosecond);
 
 // Bullet's defaults refresh every static box's bounds each step.
 void BM_StepBareBulletDefaults(benchmark::State& state) {
-    StepBareBullet(state, true);
+    StepBareBullet(state, true, false);
 }
 BENCHMARK(BM_StepBareBulletDefaults)->Unit(benchmark::kMicrosecond);
+
+// The level boxes batched into one static compound instead of 2,000 objects.
+void BM_StepBareBulletStaticCompound(benchmark::State& state) {
+    StepBareBullet(state, false, true);
+}
+BENCHMARK(BM_StepBareBulletStaticCompound)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 // that body); without one it is static level geometry, whose pose is read
 // once when it joins (call Physics::SyncTransforms() after moving level
 // geometry by hand; scripted movers carry a kinematic Rigidbody instead).
-// Its layer and tag are those of its object.
+// Its layer and tag are those of its object; a static collider reads its
+// layer when it joins (MarkDirty() after changing it), a body every step.
 
 #include <cstdint>
 

@@ -76,9 +76,10 @@ PhysicsWorld::Impl::Impl() {
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                       solver.get(), config.get());
     world->setGravity(btVector3(0, -9.81f, 0));
-    // Level geometry never moves by itself; refreshing its 2,000 boxes every
-    // step would cost more than the whole simulation. Moved statics are
-    // refreshed one by one (ReadAllPoses).
+    // Level geometry never moves by itself; refreshing the bounds of its
+    // 2,000 boxes every step cost as much as the rest of the step together.
+    // Bullet refreshes only active objects when not forced, so static objects
+    // are added asleep; moved ones are refreshed one by one (ReadAllPoses).
     world->setForceUpdateAllAabbs(false);
 }
 

@@ -8,6 +8,8 @@
 //   3. dynamic bodies are written back to their transforms;
 //   4. contacts and triggers are delivered.
 // The settings below (mass, drag, ...) are plain fields read at stage 2.
+// A script that sets the object's local position or rotation between steps
+// teleports a dynamic body (velocity kept); moving its parent does not.
 
 #include <cstdint>
 #include <functional>

@@ -160,6 +160,8 @@ void PhysicsWorld::Impl::ResolveCollider(Collider& c) {
     if (c.isTrigger)
         object->setCollisionFlags(object->getCollisionFlags() |
                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // Asleep, so Bullet skips refreshing its bounds every step (see Impl()).
+    object->setActivationState(ISLAND_SLEEPING);
     rec->object = object;
     bind.object = rec;
     world->addCollisionObject(object, btBroadphaseProxy::StaticFilter, -1);

@@ -61,7 +61,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         float fraction;
         btVector3 normal;
     };
-    std::vector<Found> found;
+    std::vector<Found> found;                          // every hit, for RaycastAll
+    Found nearest{nullptr, 1.0f, btVector3(0, 0, 0)};  // a single ray allocates nothing
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.AcceptsObject(static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -85,7 +86,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             return m_closestHitFraction;
         }
         m_closestHitFraction = r.m_hitFraction;
-        found.assign(1, {c, r.m_hitFraction, normal});
+        nearest = {c, r.m_hitFraction, normal};
         return r.m_hitFraction;
     }
 };
@@ -119,8 +120,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     impl_->BuildPending();
     if (RaySegment(origin, direction, maxDistance, cb, length))
         impl_->world->rayTest(cb.from, cb.to, cb);
-    if (cb.found.empty()) return std::nullopt;
-    const auto& f = cb.found.front();
+    if (!cb.nearest.collider) return std::nullopt;
+    const auto& f = cb.nearest;
     return MakeHit(*f.collider, ToVec(cb.from.lerp(cb.to, f.fraction)),
                    ToVec(f.normal.normalized()), f.fraction * length);
 }
