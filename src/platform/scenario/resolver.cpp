@@ -203,7 +203,8 @@ Resolution Resolver::Resolve(const Address& a) const {
             soFar = a.typeName;
             const TypeInfo* type = Registry::Get().Find(a.typeName);
             if (!type)
-                return Error("unknown component \"" + a.typeName + "\" (no such type is built)");
+                return Error("unknown component \"" + a.typeName +
+                             "\" (not built yet, or misspelt)");
             // A static field needs no instance: `Loading.nextlevel` reads before
             // any loading scene exists.
             if (!a.steps.empty() && !a.steps[0].IsIndex()) {

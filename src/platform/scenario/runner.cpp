@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -38,6 +39,8 @@ namespace {
 
 // Runs the file in a child process so that every file starts from the
 // program's initial static state; the child reports its tally on a pipe.
+// The parent runs no game code, so the child inherits no engine, store or
+// download worker thread.
 FileResult RunIsolated(const std::filesystem::path& file, const RunOptions& options) {
     FileResult result;
     std::cout.flush();

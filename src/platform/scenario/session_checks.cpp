@@ -76,7 +76,7 @@ Session::Verdict Session::EvaluatePref(const std::string& key, CompareOp op,
 Session::Verdict Session::EvaluateCount(const std::string& typeName, CompareOp op,
                                         const Operand& expected) {
     if (!Registry::Get().Find(typeName))
-        Mistake("unknown component \"" + typeName + "\" (no such type is built)");
+        Mistake("unknown component \"" + typeName + "\" (not built yet, or misspelt)");
     std::string absent;
     std::optional<Value> want = OperandValue(expected, absent);
     Value have(static_cast<int>(Object::FindObjectsOfType(typeName).size()));

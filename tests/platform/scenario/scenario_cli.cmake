@@ -18,9 +18,9 @@ endfunction()
 
 set(usage "usage: drift scenario FILE\\.\\.\\. \\[--keep-prefs PATH\\] \\[--verbose\\]")
 run(0 "1 passed, 0 failed$" ${dir}/passes.scenario)
-run(1 "fresh_store.scenario:3: expected pref coins == 5, got nothing.*\n2 passed, 1 failed$"
+run(1 "fresh_store.scenario:3: expected pref coins == 5, got nothing.*\n3 passed, 1 failed$"
     ${dir}/passes.scenario ${dir}/fresh_store.scenario)
-run(2 "mistake.scenario:1: unknown component \"NoSuchComponent\".*\n2 passed, 1 failed$"
+run(2 "mistake.scenario:1: unknown component \"NoSuchComponent\".*\n3 passed, 1 failed$"
     ${dir}/passes.scenario ${dir}/mistake.scenario ${dir}/fresh_store.scenario)
 run(2 "no_such_file.scenario: cannot read the file\n0 passed, 0 failed$"
     ${dir}/no_such_file.scenario)
@@ -30,6 +30,6 @@ run(2 "--keep-prefs needs a database path" ${dir}/passes.scenario --keep-prefs)
 
 set(db ${CMAKE_CURRENT_BINARY_DIR}/scenario-cli-keep.db)
 file(REMOVE ${db} ${db}-wal ${db}-shm)
-run(1 "fresh_store.scenario:2: expected pref coins never written, got 5\n2 passed, 1 failed$"
+run(1 "fresh_store.scenario:2: expected pref coins never written, got 5\n3 passed, 1 failed$"
     --keep-prefs ${db} ${dir}/passes.scenario ${dir}/fresh_store.scenario)
 file(REMOVE ${db} ${db}-wal ${db}-shm)
