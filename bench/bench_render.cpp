@@ -39,7 +39,9 @@ struct Desktop {
 
     bool Open(std::string& error) {
         if (!MissingDisplayReason().empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window = GlWindow::Open(WindowSpec{}, error);
+        WindowSpec spec;
+        spec.vsync = false;
+        window = GlWindow::Open(spec, error);
         if (!window) return false;
         engine = std::make_unique<Engine>();
         render = engine->GetSystem<RenderSystem>();

@@ -58,7 +58,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSpec& spec, std::string& er
         return nullptr;
     }
     // Vsync where the driver allows it; offscreen and Xvfb refuse, which is fine.
-    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SetSwapInterval(spec.vsync ? 1 : 0);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     w->renderer_ = renderer ? renderer : "";
     Debug::Log("window " + std::to_string(spec.width) + "x" + std::to_string(spec.height) + " on " +

@@ -13,6 +13,9 @@ struct WindowSpec {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Wait for the display's refresh on Present where the driver allows it;
+    // benchmarks turn it off to measure the frame's own cost.
+    bool vsync = true;
     std::string title = "Tarmac Drift";
 };
 

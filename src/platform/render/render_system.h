@@ -39,6 +39,7 @@ class RenderSystem : public EngineSystem {
     void OnSceneUnloading(Scene&) override;
 
     const SceneRenderer* scene() const { return scene_.get(); }
+    SceneRenderer* scene() { return scene_.get(); }
     const UiRenderer* ui() const { return ui_.get(); }
 
   private:
