@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/engine/scene_manager.h"
 #include "probe_scene.h"
 
 namespace td::scenario {
@@ -277,6 +278,12 @@ expect ScenarioProbe.backPresses == 1
                 0,
                 0,
                 {"t.scenario:2:5: missing seconds"}},
+        RunCase{"StartWithoutABootSceneSaysSo",
+                "start\n",
+                2,
+                0,
+                0,
+                {"t.scenario:1: the boot scene (build position 0) is not built yet"}},
         RunCase{"PiecesNotBuiltSaySo",
                 "serve remote\n",
                 2,
@@ -315,6 +322,14 @@ TEST(Runner, EveryFileStartsFromAnEmptyStoreAndTheSameClock) {
                              "expect Time.time < 0.02\n");
     EXPECT_EQ(second.result.exitCode(), 0) << second.output;
     EXPECT_EQ(second.result.passed, 4);
+}
+
+TEST(Runner, StartLoadsTheBootSceneOfTheBuildList) {
+    SceneManager::SetBuildList({scenario_test::kProbeScene});
+    Outcome r = RunText("start\nexpect Scene.name == \"ScenarioProbeScene\"\n");
+    SceneManager::SetBuildList({});
+    EXPECT_EQ(r.result.exitCode(), 0) << r.output;
+    EXPECT_EQ(r.result.passed, 1);
 }
 
 TEST(Runner, KeepPrefsCarriesTheDatabaseFromFileToFile) {

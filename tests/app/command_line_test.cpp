@@ -1,0 +1,63 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace td::app {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, ReadsTheDesktopOptions) {
+    CommandLine cl = ParseCommandLine({"--scene", "Practice", "--window", "1600x900",
+                                       "--fullscreen", "--screenshot", "out.png", "--after", "2.5",
+                                       "--autopilot", "--prefs", "/tmp/p.db"});
+    ASSERT_EQ(cl.action, Action::RunGame) << cl.mistake;
+    EXPECT_EQ(cl.desktop.scene, "Practice");
+    EXPECT_EQ(cl.desktop.width, 1600);
+    EXPECT_EQ(cl.desktop.height, 900);
+    EXPECT_TRUE(cl.desktop.fullscreen);
+    EXPECT_EQ(cl.desktop.screenshotPath, "out.png");
+    EXPECT_FLOAT_EQ(cl.desktop.screenshotAfter, 2.5f);
+    EXPECT_TRUE(cl.desktop.autopilot);
+    EXPECT_EQ(cl.desktop.prefsPath, "/tmp/p.db");
+}
+
+TEST(CommandLine, ScenarioTakesEverythingAfterIt) {
+    CommandLine cl = ParseCommandLine({"scenario", "a.scenario", "--verbose"});
+    EXPECT_EQ(cl.action, Action::Scenario);
+    EXPECT_EQ(cl.scenarioArgs, (std::vector<std::string>{"a.scenario", "--verbose"}));
+}
+
+TEST(CommandLine, HelpVersionAndPractice) {
+    EXPECT_EQ(ParseCommandLine({"--help"}).action, Action::Help);
+    EXPECT_EQ(ParseCommandLine({"--version"}).action, Action::Version);
+    EXPECT_TRUE(ParseCommandLine({"--practice"}).practice);
+    EXPECT_EQ(ParseCommandLine({}).action, Action::RunGame);
+}
+
+struct Bad {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class RejectsMistakes : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(RejectsMistakes, WithAMessage) {
+    CommandLine cl = ParseCommandLine(GetParam().args);
+    EXPECT_EQ(cl.action, Action::Mistake);
+    EXPECT_NE(cl.mistake.find(GetParam().message), std::string::npos) << cl.mistake;
+}
+
+INSTANTIATE_TEST_SUITE_P(Args, RejectsMistakes,
+                         ::testing::Values(Bad{{"--window", "1280"}, "--window needs a size"},
+                                           Bad{{"--window", "0x720"}, "--window needs a size"},
+                                           Bad{{"--window", "12x-3"}, "--window needs a size"},
+                                           Bad{{"--scene"}, "--scene needs a scene name"},
+                                           Bad{{"--after", "2"}, "--after goes with --screenshot"},
+                                           Bad{{"--screenshot", "a.png", "--after", "soon"},
+                                               "--after needs a number"},
+                                           Bad{{"--practice", "--scene", "Menu"}, "give one"},
+                                           Bad{{"--frobnicate"}, "unknown option --frobnicate"}));
+
+}  // namespace
+}  // namespace td::app
