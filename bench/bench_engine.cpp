@@ -30,18 +30,28 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace td {
 namespace {
 
 // A little work per hook, like a game component: move, count, accumulate.
 class Spinner : public Component {
-public:
+  public:
     Vec3 velocity{0.0f, 0.0f, 4.0f};
     Quat turn = QuatFromEuler(Vec3(0.0f, 0.5f, 0.0f));
     void Update() override {
@@ -52,7 +62,7 @@ public:
 };
 
 class Odometer : public Component {
-public:
+  public:
     float distance = 0.0f;
     int ticks = 0;
     void FixedUpdate() override { distance += 12.5f * Time::deltaTime(); }

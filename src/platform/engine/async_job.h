@@ -7,7 +7,7 @@
 namespace td {
 
 class AsyncJob {
-public:
+  public:
     virtual ~AsyncJob() = default;
     virtual bool isDone() const = 0;
     // 0..1 where the job can tell; 1 once done by default.

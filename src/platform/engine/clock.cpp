@@ -32,7 +32,9 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -95,9 +97,12 @@ std::optional<DateTime> ParseGeneral(std::string_view text) {
         return std::nullopt;
     r.Spaces();
     bool pm;
-    if (r.Word("AM")) pm = false;
-    else if (r.Word("PM")) pm = true;
-    else return std::nullopt;
+    if (r.Word("AM"))
+        pm = false;
+    else if (r.Word("PM"))
+        pm = true;
+    else
+        return std::nullopt;
     if (!r.AtEnd() || hour12 < 1 || hour12 > 12) return std::nullopt;
     t.hour = hour12 % 12 + (pm ? 12 : 0);
     if (!t.IsValid()) return std::nullopt;
@@ -105,8 +110,8 @@ std::optional<DateTime> ParseGeneral(std::string_view text) {
 }
 
 DateTime FromTm(const std::tm& tm) {
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-            std::min(tm.tm_sec, 59)};
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+            tm.tm_hour,        tm.tm_min,     std::min(tm.tm_sec, 59)};
 }
 
 std::shared_ptr<WallClock>& Installed() {
@@ -166,9 +171,9 @@ std::string DateTime::ToGeneralString() const {
 std::string DateTime::ToUniversalFull() const {
     static const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                         "Thursday", "Friday", "Saturday"};
-    static const char* const kMonths[] = {"January", "February", "March",     "April",
-                                          "May",     "June",     "July",      "August",
-                                          "September", "October", "November", "December"};
+    static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d", kDays[DayOfWeek()], day,
                   kMonths[(month - 1) % 12], year, hour, minute, second);
@@ -186,11 +191,15 @@ double SecondsBetween(const DateTime& a, const DateTime& b) {
     return static_cast<double>(a.ToSeconds() - b.ToSeconds());
 }
 
-WallClock& WallClock::Current() { return *Installed(); }
+WallClock& WallClock::Current() {
+    return *Installed();
+}
 void WallClock::Install(std::shared_ptr<WallClock> clock) {
     Installed() = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
-void WallClock::UseSystemClock() { Installed() = std::make_shared<SystemClock>(); }
+void WallClock::UseSystemClock() {
+    Installed() = std::make_shared<SystemClock>();
+}
 
 DateTime SystemClock::NowLocal() const {
     std::time_t now = std::time(nullptr);

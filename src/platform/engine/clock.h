@@ -48,10 +48,12 @@ struct DateTime {
 
 // Seconds from b to a (positive when a is later).
 double SecondsBetween(const DateTime& a, const DateTime& b);
-inline double operator-(const DateTime& a, const DateTime& b) { return SecondsBetween(a, b); }
+inline double operator-(const DateTime& a, const DateTime& b) {
+    return SecondsBetween(a, b);
+}
 
 class WallClock {
-public:
+  public:
     virtual ~WallClock() = default;
     virtual DateTime NowLocal() const = 0;
     virtual DateTime NowUtc() const = 0;
@@ -65,7 +67,7 @@ public:
 };
 
 class SystemClock : public WallClock {
-public:
+  public:
     DateTime NowLocal() const override;
     DateTime NowUtc() const override;
 };
@@ -73,7 +75,7 @@ public:
 // A clock that stands still until told: set to a local time, advanced by
 // hours or seconds. UTC is local minus the given offset.
 class FakeClock : public WallClock {
-public:
+  public:
     explicit FakeClock(DateTime local = {2026, 1, 1, 12, 0, 0}, int utcOffsetMinutes = 0)
         : local_(local), utcOffsetMinutes_(utcOffsetMinutes) {}
     DateTime NowLocal() const override { return local_; }
@@ -83,7 +85,7 @@ public:
     void AdvanceHours(double hours) { local_ = local_.AddHours(hours); }
     void AdvanceSeconds(double seconds) { local_ = local_.AddSeconds(seconds); }
 
-private:
+  private:
     DateTime local_;
     int utcOffsetMinutes_;
 };

@@ -20,7 +20,9 @@ bool NeedEngine(const char* what) {
 
 }  // namespace
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;

@@ -12,13 +12,13 @@ namespace td {
 
 class GameObject;
 class Transform;
-class Collider;      // platform/physics
-struct Collision;    // platform/physics
-class Routine;       // platform/engine/routine.h
+class Collider;    // platform/physics
+struct Collision;  // platform/physics
+class Routine;     // platform/engine/routine.h
 using RoutineId = unsigned long long;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -88,7 +88,7 @@ public:
     EngineState& engineState() { return state_; }
     void AttachTo(GameObject& owner) { owner_ = &owner; }
 
-private:
+  private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     EngineState state_;

@@ -80,9 +80,13 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void Engine::RunFrame(float realDeltaSeconds) { loop_->RunFrame(realDeltaSeconds); }
+void Engine::RunFrame(float realDeltaSeconds) {
+    loop_->RunFrame(realDeltaSeconds);
+}
 
 void Engine::RunFor(float seconds, float frameSeconds) {
     if (!(frameSeconds > 0.0f)) return;
@@ -91,10 +95,18 @@ void Engine::RunFor(float seconds, float frameSeconds) {
     for (long long i = 0; i < frames; ++i) RunFrame(frameSeconds);
 }
 
-SceneManager& Engine::scenes() { return *scenes_; }
-Timers& Engine::timers() { return *timers_; }
-RoutineScheduler& Engine::routines() { return *routines_; }
-FrameLoop& Engine::loop() { return *loop_; }
+SceneManager& Engine::scenes() {
+    return *scenes_;
+}
+Timers& Engine::timers() {
+    return *timers_;
+}
+RoutineScheduler& Engine::routines() {
+    return *routines_;
+}
+FrameLoop& Engine::loop() {
+    return *loop_;
+}
 
 EngineSystem* Engine::FindSystem(std::type_index type) const {
     for (const SystemEntry& e : systemEntries_)

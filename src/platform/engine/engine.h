@@ -25,7 +25,7 @@ class RoutineScheduler;
 // render, input). Hooks run in the frame order of frame_loop.h; within one
 // hook, systems run by ascending priority (SystemOrder below), ties by name.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void OnInput() {}
     // After the components' FixedUpdate of each fixed step.
@@ -70,7 +70,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     Engine();
     explicit Engine(const EngineOptions& options);
     ~Engine();
@@ -108,7 +108,7 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     struct SystemEntry {
         int priority;
         std::string_view name;
@@ -133,9 +133,9 @@ private:
 #define TD_SYSTEM_CONCAT(a, b) TD_SYSTEM_CONCAT_(a, b)
 // TD_REGISTER_SYSTEM(Type) uses Type::kSystemOrder when declared, else
 // SystemOrder::kDefault. Type needs a default constructor.
-#define TD_REGISTER_SYSTEM(Type)                                                        \
+#define TD_REGISTER_SYSTEM(Type)                                                           \
     [[maybe_unused]] static const bool TD_SYSTEM_CONCAT(td_system_registered_, __LINE__) = \
-        ::td::RegisterSystem({#Type, ::td::detail::SystemPriority<Type>(), typeid(Type),     \
+        ::td::RegisterSystem({#Type, ::td::detail::SystemPriority<Type>(), typeid(Type),   \
                               [] { return std::unique_ptr<::td::EngineSystem>(new Type()); }})
 
 namespace td::detail {

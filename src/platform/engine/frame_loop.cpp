@@ -204,8 +204,7 @@ void FrameLoop::TearComponent(Component& c) {
 }
 
 void FrameLoop::Tear(GameObject& object) {
-    for (size_t i = 0; i < object.components().size(); ++i)
-        TearComponent(*object.components()[i]);
+    for (size_t i = 0; i < object.components().size(); ++i) TearComponent(*object.components()[i]);
     const auto& children = object.transform().children();
     for (size_t i = 0; i < children.size(); ++i) Tear(children[i]->gameObject());
 }

@@ -58,7 +58,7 @@ class GameObject;
 class Scene;
 
 class FrameLoop {
-public:
+  public:
     explicit FrameLoop(Engine& engine);
     void RunFrame(float realDeltaSeconds);
 
@@ -77,7 +77,7 @@ public:
 
     int liveCount() const;
 
-private:
+  private:
     void Phase(void (Component::*hook)());
     void StartPending();
     void FixedSteps(float gameDelta);
@@ -87,8 +87,8 @@ private:
     void TearComponent(Component& component);
 
     Engine& engine_;
-    std::vector<Component*> live_;      // awoken, not yet freed; order they woke
-    std::vector<GameObject*> doomed_;   // marked destroyed, freed at frame end
+    std::vector<Component*> live_;     // awoken, not yet freed; order they woke
+    std::vector<GameObject*> doomed_;  // marked destroyed, freed at frame end
     std::vector<Component*> doomedComponents_;
     struct TimedDestroy {
         GameObject* object;

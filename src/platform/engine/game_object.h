@@ -18,7 +18,7 @@ class Scene;
 struct Value;
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -85,7 +85,7 @@ public:
     bool destroyed() const { return destroyed_; }
     void MarkDestroyed() { destroyed_ = true; }
 
-private:
+  private:
     std::string_view Name() const { return name; }
 
     Transform transform_;

@@ -12,9 +12,9 @@ constexpr int kAxes = static_cast<int>(GamepadAxis::Count);
 constexpr int kButtons = static_cast<int>(GamepadButton::Count);
 
 struct InputState {
-    std::array<bool, kKeys> fed{};       // as fed since the last latch
-    std::array<bool, kKeys> now{};       // latched this frame
-    std::array<bool, kKeys> before{};    // latched last frame
+    std::array<bool, kKeys> fed{};     // as fed since the last latch
+    std::array<bool, kKeys> now{};     // latched this frame
+    std::array<bool, kKeys> before{};  // latched last frame
     std::array<float, kAxes> axes{};
     std::array<bool, kButtons> buttonsFed{}, buttonsNow{}, buttonsBefore{};
 };
@@ -36,7 +36,9 @@ int Index(E e, int count) {
 
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return State().now[Index(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return State().now[Index(key)];
+}
 bool Input::GetKeyDown(KeyCode key) {
     int i = Index(key);
     return State().now[i] && !State().before[i];
@@ -95,7 +97,9 @@ void Input::SetGamepadButton(GamepadButton button, bool down) {
     int i = Index(button, kButtons);
     if (i >= 0) State().buttonsFed[i] = down;
 }
-void Input::ResetAll() { State() = InputState{}; }
+void Input::ResetAll() {
+    State() = InputState{};
+}
 
 void Input::Latch() {
     InputState& s = State();
@@ -107,9 +111,9 @@ void Input::Latch() {
 
 std::string_view Input::KeyName(KeyCode key) {
     static constexpr std::array<std::string_view, kKeys> names = {
-        "None", "Up", "Down", "Left", "Right", "W", "A", "S", "D", "Q", "E", "R", "C", "P",
-        "H", "M", "Space", "Escape", "Return", "Backspace", "Tab", "LeftShift", "F1", "F2",
-        "F3", "F12"};
+        "None",   "Up",        "Down", "Left",      "Right", "W",  "A",  "S",     "D",
+        "Q",      "E",         "R",    "C",         "P",     "H",  "M",  "Space", "Escape",
+        "Return", "Backspace", "Tab",  "LeftShift", "F1",    "F2", "F3", "F12"};
     return names[Index(key)];
 }
 

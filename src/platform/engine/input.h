@@ -11,26 +11,54 @@ namespace td {
 
 enum class KeyCode {
     None,
-    Up, Down, Left, Right,
-    W, A, S, D, Q, E,
-    R, C, P, H, M,
-    Space, Escape, Return, Backspace, Tab, LeftShift,
-    F1, F2, F3, F12,
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Q,
+    E,
+    R,
+    C,
+    P,
+    H,
+    M,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    Tab,
+    LeftShift,
+    F1,
+    F2,
+    F3,
+    F12,
     Count
 };
 
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 enum class GamepadButton {
-    South, East, West, North,  // A, B, X, Y on most pads
-    Back, Start,
-    LeftShoulder, RightShoulder,
-    DPadUp, DPadDown, DPadLeft, DPadRight,
+    South,
+    East,
+    West,
+    North,  // A, B, X, Y on most pads
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
     Count
 };
 
 class Input {
-public:
+  public:
     // ---- reading (game code) ----
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);  // pressed this frame

@@ -25,9 +25,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Log: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Log:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -45,13 +48,25 @@ void Debug::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Log, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Log, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
-const std::vector<LogLine>& Debug::Lines() { return State().lines; }
-void Debug::Clear() { State().lines.clear(); }
-long long Debug::DroppedLines() { return State().dropped; }
+const std::vector<LogLine>& Debug::Lines() {
+    return State().lines;
+}
+void Debug::Clear() {
+    State().lines.clear();
+}
+long long Debug::DroppedLines() {
+    return State().dropped;
+}
 
 bool Debug::Contains(std::string_view fragment) {
     for (const LogLine& line : State().lines)
@@ -59,7 +74,11 @@ bool Debug::Contains(std::string_view fragment) {
     return false;
 }
 
-void Debug::SetEcho(bool on) { State().echo = on; }
-void Debug::SetEchoLevel(LogLevel level) { State().echoLevel = level; }
+void Debug::SetEcho(bool on) {
+    State().echo = on;
+}
+void Debug::SetEchoLevel(LogLevel level) {
+    State().echoLevel = level;
+}
 
 }  // namespace td

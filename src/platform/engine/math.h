@@ -4,8 +4,8 @@
 
 #define GLM_FORCE_RADIANS
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace td {
 
@@ -27,6 +27,8 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 inline Quat QuatFromEuler(Vec3 degrees) {
     return Quat(glm::radians(degrees));
 }
-inline Vec3 EulerFromQuat(Quat q) { return glm::degrees(glm::eulerAngles(q)); }
+inline Vec3 EulerFromQuat(Quat q) {
+    return glm::degrees(glm::eulerAngles(q));
+}
 
 }  // namespace td

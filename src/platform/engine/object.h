@@ -19,7 +19,7 @@ namespace td {
 class TypeInfo;
 
 class Object {
-public:
+  public:
     // The object (with its children) or the component stops receiving hooks
     // at once and reads as destroyed; its OnDisable / OnDestroy run and it is
     // freed at the end of the frame.
@@ -37,7 +37,7 @@ public:
     // (logged as an error).
     static GameObject& Instantiate(const GameObject& templ, Transform* parent = nullptr);
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     static T& Instantiate(const T& templ, Transform* parent = nullptr) {
         GameObject& copy = Instantiate(templ.gameObject(), parent);
         return *copy.GetComponent<T>();

@@ -45,15 +45,25 @@ float RandomStream::value() {
     return static_cast<float>(r) / static_cast<float>(1u << 24);
 }
 
-float RandomStream::Range(float min, float max) { return min + (max - min) * value(); }
+float RandomStream::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 RandomStream& Random::stream() {
     static RandomStream shared;
     return shared;
 }
-void Random::InitState(std::uint64_t seed) { stream().Seed(seed); }
-int Random::Range(int min, int maxExclusive) { return stream().Range(min, maxExclusive); }
-float Random::Range(float min, float max) { return stream().Range(min, max); }
-float Random::value() { return stream().value(); }
+void Random::InitState(std::uint64_t seed) {
+    stream().Seed(seed);
+}
+int Random::Range(int min, int maxExclusive) {
+    return stream().Range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+    return stream().Range(min, max);
+}
+float Random::value() {
+    return stream().value();
+}
 
 }  // namespace td

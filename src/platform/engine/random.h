@@ -9,7 +9,7 @@
 namespace td {
 
 class RandomStream {
-public:
+  public:
     explicit RandomStream(std::uint64_t seed = 1) { Seed(seed); }
     void Seed(std::uint64_t seed);
 
@@ -21,12 +21,12 @@ public:
     float value();
     std::uint64_t NextBits();
 
-private:
+  private:
     std::uint64_t state_[2] = {0, 0};
 };
 
 class Random {
-public:
+  public:
     static void InitState(std::uint64_t seed);
     static int Range(int min, int maxExclusive);
     static float Range(float min, float max);

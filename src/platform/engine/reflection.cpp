@@ -26,7 +26,9 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
     return nullptr;
 }
 
-bool TypeInfo::IsInstance(const Component& c) const { return isInstance && isInstance(c); }
+bool TypeInfo::IsInstance(const Component& c) const {
+    return isInstance && isInstance(c);
+}
 
 Registry& Registry::Get() {
     static Registry registry;

@@ -39,7 +39,10 @@ template <>
 struct ValueTraits<bool> {
     static Value To(bool v) { return Value(v); }
     static bool From(const Value& v, bool& out) {
-        if (v.Is<bool>() || v.Is<int>()) { out = v.AsBool(); return true; }
+        if (v.Is<bool>() || v.Is<int>()) {
+            out = v.AsBool();
+            return true;
+        }
         return false;
     }
 };
@@ -47,7 +50,10 @@ template <>
 struct ValueTraits<int> {
     static Value To(int v) { return Value(v); }
     static bool From(const Value& v, int& out) {
-        if (v.Is<int>() || v.Is<float>() || v.Is<bool>()) { out = v.AsInt(); return true; }
+        if (v.Is<int>() || v.Is<float>() || v.Is<bool>()) {
+            out = v.AsInt();
+            return true;
+        }
         return false;
     }
 };
@@ -55,7 +61,10 @@ template <>
 struct ValueTraits<float> {
     static Value To(float v) { return Value(v); }
     static bool From(const Value& v, float& out) {
-        if (v.Is<int>() || v.Is<float>()) { out = v.AsFloat(); return true; }
+        if (v.Is<int>() || v.Is<float>()) {
+            out = v.AsFloat();
+            return true;
+        }
         return false;
     }
 };
@@ -63,7 +72,10 @@ template <>
 struct ValueTraits<double> {
     static Value To(double v) { return Value(static_cast<float>(v)); }
     static bool From(const Value& v, double& out) {
-        if (v.Is<int>() || v.Is<float>()) { out = v.AsFloat(); return true; }
+        if (v.Is<int>() || v.Is<float>()) {
+            out = v.AsFloat();
+            return true;
+        }
         return false;
     }
 };
@@ -71,7 +83,10 @@ template <>
 struct ValueTraits<std::string> {
     static Value To(const std::string& v) { return Value(v); }
     static bool From(const Value& v, std::string& out) {
-        if (auto* s = v.Get<std::string>()) { out = *s; return true; }
+        if (auto* s = v.Get<std::string>()) {
+            out = *s;
+            return true;
+        }
         return false;
     }
 };
@@ -79,7 +94,10 @@ template <>
 struct ValueTraits<Vec3> {
     static Value To(Vec3 v) { return Value(v); }
     static bool From(const Value& v, Vec3& out) {
-        if (auto* p = v.Get<Vec3>()) { out = *p; return true; }
+        if (auto* p = v.Get<Vec3>()) {
+            out = *p;
+            return true;
+        }
         return false;
     }
 };
@@ -87,7 +105,10 @@ template <>
 struct ValueTraits<Vec4> {
     static Value To(Vec4 v) { return Value(v); }
     static bool From(const Value& v, Vec4& out) {
-        if (auto* p = v.Get<Vec4>()) { out = *p; return true; }
+        if (auto* p = v.Get<Vec4>()) {
+            out = *p;
+            return true;
+        }
         return false;
     }
 };
@@ -95,9 +116,18 @@ template <>
 struct ValueTraits<GameObject*> {
     static Value To(GameObject* v) { return Value(v); }
     static bool From(const Value& v, GameObject*& out) {
-        if (v.IsNull()) { out = nullptr; return true; }
-        if (auto* p = v.Get<GameObject*>()) { out = *p; return true; }
-        if (auto* c = v.Get<Component*>()) { out = *c ? &(*c)->gameObject() : nullptr; return true; }
+        if (v.IsNull()) {
+            out = nullptr;
+            return true;
+        }
+        if (auto* p = v.Get<GameObject*>()) {
+            out = *p;
+            return true;
+        }
+        if (auto* c = v.Get<Component*>()) {
+            out = *c ? &(*c)->gameObject() : nullptr;
+            return true;
+        }
         return false;
     }
 };
@@ -114,18 +144,27 @@ struct ValueTraits<Transform*> {
     }
 };
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct ValueTraits<C*> {
     static Value To(C* v) { return Value(static_cast<Component*>(v)); }
     static bool From(const Value& v, C*& out) {
-        if (v.IsNull()) { out = nullptr; return true; }
-        if (auto* c = v.Get<Component*>()) { out = dynamic_cast<C*>(*c); return *c == nullptr || out; }
-        if (auto* g = v.Get<GameObject*>()) { out = *g ? (*g)->GetComponent<C>() : nullptr; return true; }
+        if (v.IsNull()) {
+            out = nullptr;
+            return true;
+        }
+        if (auto* c = v.Get<Component*>()) {
+            out = dynamic_cast<C*>(*c);
+            return *c == nullptr || out;
+        }
+        if (auto* g = v.Get<GameObject*>()) {
+            out = *g ? (*g)->GetComponent<C>() : nullptr;
+            return true;
+        }
         return false;
     }
 };
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ValueTraits<E> {
     static Value To(E v) { return Value(static_cast<int>(v)); }
     static bool From(const Value& v, E& out) {
@@ -159,9 +198,9 @@ struct ValueTraits<std::vector<T>> {
 struct FieldInfo {
     std::string name;
     bool isStatic = false;
-    bool readOnly = false;  // a Property: readable, never written
-    std::function<Value(Component*)> get;                      // instance is null for statics
-    std::function<bool(Component*, const Value&)> set;         // false: value of the wrong type
+    bool readOnly = false;                              // a Property: readable, never written
+    std::function<Value(Component*)> get;               // instance is null for statics
+    std::function<bool(Component*, const Value&)> set;  // false: value of the wrong type
 };
 
 struct MethodInfo {
@@ -174,7 +213,7 @@ struct MethodInfo {
 struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
-    std::type_index baseType = typeid(void);  // registered base, or void
+    std::type_index baseType = typeid(void);             // registered base, or void
     std::function<std::unique_ptr<Component>()> create;  // null for abstract types
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -189,7 +228,7 @@ struct TypeInfo {
 };
 
 class Registry {
-public:
+  public:
     static Registry& Get();
 
     TypeInfo& Add(TypeInfo info);
@@ -203,7 +242,7 @@ public:
     // a base that was never registered). Empty when all is well.
     std::vector<std::string> Check() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
@@ -213,7 +252,7 @@ private:
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class B>
@@ -241,7 +280,9 @@ public:
         f.name = std::move(name);
         f.isStatic = true;
         f.get = [variable](Component*) { return ValueTraits<F>::To(*variable); };
-        f.set = [variable](Component*, const Value& v) { return ValueTraits<F>::From(v, *variable); };
+        f.set = [variable](Component*, const Value& v) {
+            return ValueTraits<F>::From(v, *variable);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -272,7 +313,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class R, class... A, size_t... I>
     static bool CallWith(T* self, R (T::*fn)(A...), const Value::List& args, Value& result,
                          std::index_sequence<I...>) {
@@ -308,8 +349,8 @@ bool RegisterType(const char* name, void (*bind)(TypeBuilder<T>&)) {
 
 }  // namespace td
 
-#define TD_REGISTER_COMPONENT(Type)                                                  \
-    static void td_bind_##Type(::td::TypeBuilder<Type>& type);                        \
-    [[maybe_unused]] static const bool td_registered_##Type =                         \
-        ::td::RegisterType<Type>(#Type, &td_bind_##Type);                             \
+#define TD_REGISTER_COMPONENT(Type)                            \
+    static void td_bind_##Type(::td::TypeBuilder<Type>& type); \
+    [[maybe_unused]] static const bool td_registered_##Type =  \
+        ::td::RegisterType<Type>(#Type, &td_bind_##Type);      \
     static void td_bind_##Type([[maybe_unused]] ::td::TypeBuilder<Type>& type)

@@ -64,7 +64,9 @@ detail::RoutineAwait WaitForSecondsRealtime(float seconds) {
     return a;
 }
 
-detail::RoutineAwait NextFrame() { return Make(RoutineWait::Kind::NextFrame); }
+detail::RoutineAwait NextFrame() {
+    return Make(RoutineWait::Kind::NextFrame);
+}
 
 detail::RoutineAwait WaitUntil(std::function<bool()> condition) {
     auto a = Make(RoutineWait::Kind::Until);

@@ -29,15 +29,15 @@ namespace td {
 struct RoutineWait {
     enum class Kind { None, GameTime, RealTime, NextFrame, Until, Job, Child };
     Kind kind = Kind::None;
-    double until = 0.0;                  // GameTime / RealTime: resume at or after
-    long long frame = 0;                 // NextFrame: resume in a later frame than this
-    std::function<bool()> condition;     // Until
-    std::shared_ptr<AsyncJob> job;       // Job (shared)
-    const AsyncJob* rawJob = nullptr;    // Job (borrowed; must outlive the wait)
+    double until = 0.0;                // GameTime / RealTime: resume at or after
+    long long frame = 0;               // NextFrame: resume in a later frame than this
+    std::function<bool()> condition;   // Until
+    std::shared_ptr<AsyncJob> job;     // Job (shared)
+    const AsyncJob* rawJob = nullptr;  // Job (borrowed; must outlive the wait)
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::coroutine_handle<promise_type> child;   // nested routine being awaited
@@ -75,7 +75,7 @@ public:
     void await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 

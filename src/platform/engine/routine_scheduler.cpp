@@ -15,15 +15,20 @@ bool WaitOver(const RoutineWait& w) {
     if (w.kind == Kind::None || w.kind == Kind::Child) return true;
     if (Time::frameCount() <= w.frame) return false;
     switch (w.kind) {
-        case Kind::GameTime: return detail::Clocks().time >= w.until;
-        case Kind::RealTime: return detail::Clocks().unscaledTime >= w.until;
-        case Kind::NextFrame: return true;
-        case Kind::Until: return !w.condition || w.condition();
+        case Kind::GameTime:
+            return detail::Clocks().time >= w.until;
+        case Kind::RealTime:
+            return detail::Clocks().unscaledTime >= w.until;
+        case Kind::NextFrame:
+            return true;
+        case Kind::Until:
+            return !w.condition || w.condition();
         case Kind::Job: {
             const AsyncJob* job = w.job ? w.job.get() : w.rawJob;
             return !job || job->isDone();
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -32,7 +37,9 @@ constexpr int kMaxStepsPerFrame = 1000;
 
 }  // namespace
 
-RoutineScheduler::RoutineScheduler() { entries_.reserve(64); }
+RoutineScheduler::RoutineScheduler() {
+    entries_.reserve(64);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (Entry& e : entries_)
@@ -108,9 +115,9 @@ void RoutineScheduler::Compact() {
             e.handle.destroy();
             e.handle = {};
         }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return !e.handle; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
+        entries_.end());
 }
 
 void RoutineScheduler::StopEntry(size_t index) {

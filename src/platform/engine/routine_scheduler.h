@@ -12,7 +12,7 @@ namespace td {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
 
@@ -24,7 +24,7 @@ public:
     void Run();
     int runningCount() const;
 
-private:
+  private:
     struct Entry {
         RoutineId id;
         Component* owner;

@@ -9,7 +9,9 @@ namespace td {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
-Scene::~Scene() { objects_.clear(); }
+Scene::~Scene() {
+    objects_.clear();
+}
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     if (parent) {

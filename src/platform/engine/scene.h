@@ -19,7 +19,7 @@ class GameObject;
 class Transform;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -56,7 +56,7 @@ public:
     // Frees the objects marked destroyed; returns how many.
     int FreeDestroyed();
 
-private:
+  private:
     std::string name_;
     int buildIndex_ = -1;
     bool loaded_ = false;

@@ -51,7 +51,9 @@ void SceneManager::SetBuildList(std::vector<std::string> names) {
     TheBuild().list = std::move(names);
 }
 
-const std::vector<std::string>& SceneManager::buildList() { return TheBuild().list; }
+const std::vector<std::string>& SceneManager::buildList() {
+    return TheBuild().list;
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) {
     const auto& list = TheBuild().list;
@@ -106,14 +108,15 @@ AsyncOperation* SceneManager::LoadSceneAsync(std::string_view name) {
 AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex) {
     const auto& list = buildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
-        Debug::LogError("LoadSceneAsync: no scene at build position " +
-                        std::to_string(buildIndex));
+        Debug::LogError("LoadSceneAsync: no scene at build position " + std::to_string(buildIndex));
         return nullptr;
     }
     return LoadSceneAsync(list[static_cast<size_t>(buildIndex)]);
 }
 
-bool SceneManager::isLoadPending() const { return pending_ != nullptr; }
+bool SceneManager::isLoadPending() const {
+    return pending_ != nullptr;
+}
 
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
     Transform* root = &object.transform();

@@ -35,7 +35,7 @@ namespace td {
 using SceneBuilder = std::function<void(Scene&)>;
 
 class AsyncOperation : public AsyncJob {
-public:
+  public:
     explicit AsyncOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
     bool isDone() const override { return done_; }
     float progress() const override { return progress_; }
@@ -48,14 +48,14 @@ public:
     void MarkDone() { done_ = true; }
     int framesLoaded = 0;
 
-private:
+  private:
     std::string sceneName_;
     float progress_ = 0.0f;
     bool done_ = false;
 };
 
 class SceneManager {
-public:
+  public:
     static constexpr int kAsyncLoadFrames = 4;
     static constexpr const char* kSurvivorsSceneName = "DontDestroyOnLoad";
 
@@ -102,7 +102,7 @@ public:
     // Unloads everything (engine shutdown).
     void UnloadAll();
 
-private:
+  private:
     struct Pending {
         std::string name;
         AsyncOperation* op = nullptr;  // null for a direct load
@@ -124,7 +124,7 @@ bool RegisterSceneStatic(const char* name, void (*builder)(Scene&));
 
 #define TD_SCENE_CONCAT_(a, b) a##b
 #define TD_SCENE_CONCAT(a, b) TD_SCENE_CONCAT_(a, b)
-#define TD_REGISTER_SCENE(name, builder)                                              \
+#define TD_REGISTER_SCENE(name, builder)                                                 \
     [[maybe_unused]] static const bool TD_SCENE_CONCAT(td_scene_registered_, __LINE__) = \
         ::td::RegisterSceneStatic(name, builder)
 

@@ -13,13 +13,17 @@ TimeState& Clocks() {
     return state;
 }
 
-void ResetClocks() { Clocks() = TimeState{}; }
+void ResetClocks() {
+    Clocks() = TimeState{};
+}
 
 }  // namespace detail
 
 using detail::Clocks;
 
-float Time::timeScale() { return Clocks().timeScale; }
+float Time::timeScale() {
+    return Clocks().timeScale;
+}
 
 void Time::SetTimeScale(float scale) {
     Clocks().timeScale = std::isfinite(scale) ? std::max(0.0f, scale) : 0.0f;
@@ -33,10 +37,18 @@ float Time::deltaTime() {
     const auto& c = Clocks();
     return c.inFixedStep ? kFixedDeltaTime : c.deltaTime;
 }
-float Time::unscaledTime() { return static_cast<float>(Clocks().unscaledTime); }
-float Time::unscaledDeltaTime() { return Clocks().unscaledDeltaTime; }
-float Time::fixedTime() { return static_cast<float>(Clocks().fixedTime); }
-long long Time::frameCount() { return Clocks().frameCount; }
+float Time::unscaledTime() {
+    return static_cast<float>(Clocks().unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return Clocks().unscaledDeltaTime;
+}
+float Time::fixedTime() {
+    return static_cast<float>(Clocks().fixedTime);
+}
+long long Time::frameCount() {
+    return Clocks().frameCount;
+}
 float Time::fixedInterpolation() {
     return static_cast<float>(std::clamp(Clocks().accumulator / kFixedDeltaTime, 0.0, 1.0));
 }

@@ -6,19 +6,19 @@
 namespace td {
 
 class Time {
-public:
-    static constexpr float kFixedDeltaTime = 0.02f;  // 50 Hz
+  public:
+    static constexpr float kFixedDeltaTime = 0.02f;          // 50 Hz
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;  // one frame's cap
 
     static float timeScale();
     static void SetTimeScale(float scale);  // negative values clamp to 0
 
-    static float time();               // scaled seconds since the engine started
-    static float deltaTime();          // scaled; inside FixedUpdate, the fixed step
+    static float time();       // scaled seconds since the engine started
+    static float deltaTime();  // scaled; inside FixedUpdate, the fixed step
     static float unscaledTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime() { return kFixedDeltaTime; }
-    static float fixedTime();          // scaled time of the current fixed step
+    static float fixedTime();  // scaled time of the current fixed step
     static long long frameCount();
     // Fraction of a fixed step left in the accumulator after this frame's
     // steps: render interpolation weight, 0..1.

@@ -18,7 +18,9 @@ constexpr int kMaxFiresPerFrame = 1000;
 
 }  // namespace
 
-Timers::Timers() { timers_.reserve(64); }
+Timers::Timers() {
+    timers_.reserve(64);
+}
 
 bool Timers::Invoke(Component& owner, std::string_view method, float delay, float repeat) {
     if (owner.engineState().destroyed) return false;
@@ -37,8 +39,8 @@ bool Timers::Invoke(Component& owner, std::string_view method, float delay, floa
     }
     double now = detail::Clocks().time;
     double wait = std::max(0.0, static_cast<double>(delay));
-    timers_.push_back({&owner, m, std::string(method), now + wait,
-                       static_cast<double>(repeat), false});
+    timers_.push_back(
+        {&owner, m, std::string(method), now + wait, static_cast<double>(repeat), false});
     return true;
 }
 
@@ -93,9 +95,9 @@ void Timers::Run(double now) {
         }
     }
     running_ = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [](const Timer& t) { return t.cancelled; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.cancelled; }),
+        timers_.end());
 }
 
 int Timers::pendingCount() const {

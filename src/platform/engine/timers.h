@@ -17,7 +17,7 @@ class Component;
 struct MethodInfo;
 
 class Timers {
-public:
+  public:
     Timers();
 
     // False (and an error logged) when the method is not registered for the
@@ -32,7 +32,7 @@ public:
     void Run(double now);
     int pendingCount() const;
 
-private:
+  private:
     struct Timer {
         Component* owner;
         const MethodInfo* method;

@@ -57,9 +57,15 @@ void Transform::SetRotation(Quat world) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
-Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
-Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+Vec3 Transform::forward() const {
+    return rotation() * Vec3(0, 0, 1);
+}
+Vec3 Transform::right() const {
+    return rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::up() const {
+    return rotation() * Vec3(0, 1, 0);
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
@@ -69,7 +75,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1.0f));
 }
 
-Vec3 Transform::TransformDirection(Vec3 local) const { return rotation() * local; }
+Vec3 Transform::TransformDirection(Vec3 local) const {
+    return rotation() * local;
+}
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
     Vec3 dir = worldTarget - position();
@@ -80,7 +88,9 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
     SetRotation(glm::quatLookAtLH(dir, worldUp));
 }
 
-void Transform::Translate(Vec3 delta) { SetPosition(position() + delta); }
+void Transform::Translate(Vec3 delta) {
+    SetPosition(position() + delta);
+}
 
 void Transform::Rotate(Vec3 eulerDegrees) {
     localRotation = localRotation * QuatFromEuler(eulerDegrees);

@@ -12,7 +12,7 @@ namespace td {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -32,9 +32,9 @@ public:
     void SetParent(Transform* newParent);
 
     Mat4 localToWorldMatrix() const;
-    Vec3 position() const;            // world
-    Quat rotation() const;            // world
-    Vec3 lossyScale() const;          // world, ignoring skew
+    Vec3 position() const;    // world
+    Quat rotation() const;    // world
+    Vec3 lossyScale() const;  // world, ignoring skew
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
@@ -47,10 +47,10 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const;
     void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3(0, 1, 0));
-    void Translate(Vec3 delta);  // world space
+    void Translate(Vec3 delta);      // world space
     void Rotate(Vec3 eulerDegrees);  // local space
 
-private:
+  private:
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -80,9 +80,7 @@ std::string Value::ToString() const {
                    FormatFloat(v.w);
         }
         std::string operator()(GameObject* g) const { return g ? g->name : "null"; }
-        std::string operator()(Component* c) const {
-            return c ? c->gameObject().name : "null";
-        }
+        std::string operator()(Component* c) const { return c ? c->gameObject().name : "null"; }
         std::string operator()(const List& list) const {
             std::string out = "[";
             for (size_t i = 0; i < list.size(); ++i) {

@@ -35,9 +35,13 @@ struct Value {
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(data); }
     template <class T>
-    bool Is() const { return std::holds_alternative<T>(data); }
+    bool Is() const {
+        return std::holds_alternative<T>(data);
+    }
     template <class T>
-    const T* Get() const { return std::get_if<T>(&data); }
+    const T* Get() const {
+        return std::get_if<T>(&data);
+    }
 
     // Lenient numeric views: an int reads as a float and the other way round
     // (rounded to nearest, ties to even), a bool as 0 or 1.

@@ -33,8 +33,8 @@ TEST(DateTimeTest, ReadsTheGeneralForm) {
 
 TEST(DateTimeTest, RefusesMalformedAndOutOfRangeText) {
     for (const char* bad : {"", "tomorrow", "2026-13-01 00:00:00", "2025-02-29 10:00:00",
-                            "2026-01-01 24:00:00", "13/1/2026 1:00:00 PM",
-                            "1/1/2026 0:00:00 AM", "1/1/2026 1:00:00", "2026-01-01 10:00:00x"}) {
+                            "2026-01-01 24:00:00", "13/1/2026 1:00:00 PM", "1/1/2026 0:00:00 AM",
+                            "1/1/2026 1:00:00", "2026-01-01 10:00:00x"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(DateTime::Parse(bad).has_value());
     }

@@ -13,7 +13,7 @@
 namespace td::testing {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Debug::SetEcho(false);
         Debug::Clear();

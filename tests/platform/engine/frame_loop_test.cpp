@@ -15,7 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class JournalSystem : public EngineSystem {
-public:
+  public:
     void OnInput() override { Journal().push_back("sys.OnInput"); }
     void OnPhysicsStep(float) override { Journal().push_back("sys.OnPhysicsStep"); }
     void OnTweens(float, float) override { Journal().push_back("sys.OnTweens"); }
@@ -28,7 +28,7 @@ public:
 // Starts a repeating timer and a routine, and destroys itself in its second
 // LateUpdate, so one frame shows every phase.
 class Sequencer : public HookRecorder {
-public:
+  public:
     Sequencer() : HookRecorder("s", true) {}
     void Start() override {
         HookRecorder::Start();
@@ -54,18 +54,17 @@ TEST_F(EngineTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
     Frames(1, 0.02f);  // Awake, OnEnable at creation; Start and the first Update here
     Journal().clear();
     Frames(1, 0.02f);
-    EXPECT_THAT(Journal(),
-                ElementsAre("sys.OnInput", "s.FixedUpdate", "sys.OnPhysicsStep", "s.Update",
-                            "s.Timer", "s.Routine", "sys.OnTweens", "s.LateUpdate",
-                            "sys.OnInterface", "sys.OnRender", "s.OnDisable", "s.OnDestroy",
-                            "sys.OnFrameEnd"));
+    EXPECT_THAT(Journal(), ElementsAre("sys.OnInput", "s.FixedUpdate", "sys.OnPhysicsStep",
+                                       "s.Update", "s.Timer", "s.Routine", "sys.OnTweens",
+                                       "s.LateUpdate", "sys.OnInterface", "sys.OnRender",
+                                       "s.OnDisable", "s.OnDestroy", "sys.OnFrameEnd"));
 }
 
 TEST_F(EngineTest, FirstFrameStartsBeforeUpdateAndSkipsFixedUpdateUntilStarted) {
     Recorder(scene().CreateObject("a"), "a", true);
     Frames(1, 0.02f);
-    EXPECT_THAT(Journal(), ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update",
-                                       "a.LateUpdate"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"));
 }
 
 TEST_F(EngineTest, SceneLoadWakesParentsBeforeChildrenAwakeThenEnablePerComponent) {
@@ -136,8 +135,7 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(scene().Find("/parent"), nullptr);
     EXPECT_EQ(Object::FindObjectOfType<HookRecorder>(), nullptr);
     Frames(1);
-    EXPECT_THAT(Journal(),
-                ElementsAre("p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"));
+    EXPECT_THAT(Journal(), ElementsAre("p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"));
     EXPECT_TRUE(scene().objects().empty());
 }
 
@@ -165,7 +163,7 @@ TEST_F(EngineTest, TimedDestroyWaitsForGameTime) {
 
 // Changes the object list while the engine walks it.
 class Meddler : public Component {
-public:
+  public:
     GameObject* victim = nullptr;
     int spawned = 0;
     void Update() override {

@@ -14,7 +14,7 @@ std::vector<std::string>& Journal();
 std::vector<std::string> JournalOf(const std::string& prefix);
 
 class HookRecorder : public Component {
-public:
+  public:
     HookRecorder() = default;
     explicit HookRecorder(std::string name, bool frames = false)
         : label(std::move(name)), recordFrames(frames) {}

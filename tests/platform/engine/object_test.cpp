@@ -12,7 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class Flag : public Component {
-public:
+  public:
     int points = 0;
     Flag* nextFlag = nullptr;
     GameObject* marker = nullptr;
@@ -23,7 +23,7 @@ public:
 };
 
 class Receiver : public Component {
-public:
+  public:
     std::vector<std::string> got;
     void Refuel() { got.push_back("Refuel"); }
     void AddFuel(int litres) { got.push_back("AddFuel " + std::to_string(litres)); }
@@ -43,8 +43,8 @@ TEST_F(ObjectTest, InstantiateCopiesFieldsAndRemapsReferencesInsideTheTemplate) 
     auto& f1 = templ.AddComponent<Flag>();
     auto& f2 = second.AddComponent<Flag>();
     f1.points = 10;
-    f1.nextFlag = &f2;          // inside: remapped
-    f1.marker = &outside;       // outside: kept
+    f1.nextFlag = &f2;     // inside: remapped
+    f1.marker = &outside;  // outside: kept
     f1.pole = &second.transform();
     f1.lights = {&light, &outside};
     f2.points = 20;
@@ -57,7 +57,8 @@ TEST_F(ObjectTest, InstantiateCopiesFieldsAndRemapsReferencesInsideTheTemplate) 
     EXPECT_EQ(copy.layer, 5);
     EXPECT_EQ(copy.transform().localPosition, Vec3(1, 2, 3));
     EXPECT_FALSE(copy.isTemplate());
-    GameObject* copySecond = copy.transform().Find("Second") ? &copy.transform().Find("Second")->gameObject() : nullptr;
+    GameObject* copySecond =
+        copy.transform().Find("Second") ? &copy.transform().Find("Second")->gameObject() : nullptr;
     ASSERT_NE(copySecond, nullptr);
     GameObject* copyLight = &copySecond->transform().GetChild(0)->gameObject();
     EXPECT_FALSE(copyLight->activeSelf());

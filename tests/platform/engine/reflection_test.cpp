@@ -14,7 +14,7 @@ using ::testing::HasSubstr;
 enum class Gear { Reverse, Neutral, First };
 
 class Vehicle : public Component {
-public:
+  public:
     float speed = 0.0f;
     std::string plate = "TD-001";
     static int vehiclesBuilt;
@@ -26,7 +26,7 @@ public:
 int Vehicle::vehiclesBuilt = 0;
 
 class DriftCar : public Vehicle {
-public:
+  public:
     Gear gear = Gear::Neutral;
     std::vector<int> lapTimes;
     GameObject* target = nullptr;
@@ -65,8 +65,8 @@ TEST(ReflectionTest, FieldsAndMethodsAreFoundThroughTheBaseChain) {
     Value result;
     EXPECT_TRUE(faster->call(&c, {Value(3.0f)}, result));
     EXPECT_FLOAT_EQ(result.AsFloat(), 15.0f);
-    EXPECT_FALSE(faster->call(&c, {}, result));                 // wrong arity
-    EXPECT_FALSE(faster->call(&c, {Value("three")}, result));   // wrong type
+    EXPECT_FALSE(faster->call(&c, {}, result));                // wrong arity
+    EXPECT_FALSE(faster->call(&c, {Value("three")}, result));  // wrong type
     EXPECT_TRUE(c.CallMethod("Honk"));
     EXPECT_FALSE(c.CallMethod("Fly"));
     EXPECT_EQ(c.honks, 1);
@@ -134,9 +134,8 @@ TEST(ValueTest, NumericViewsRoundToNearestEven) {
         bool asBool;
     };
     const Case cases[] = {
-        {Value(2.5f), 2, 2.5f, true},   {Value(3.5f), 4, 3.5f, true},
-        {Value(-2.5f), -2, -2.5f, true}, {Value(7), 7, 7.0f, true},
-        {Value(true), 1, 1.0f, true},   {Value(0), 0, 0.0f, false},
+        {Value(2.5f), 2, 2.5f, true}, {Value(3.5f), 4, 3.5f, true}, {Value(-2.5f), -2, -2.5f, true},
+        {Value(7), 7, 7.0f, true},    {Value(true), 1, 1.0f, true}, {Value(0), 0, 0.0f, false},
         {Value(), 0, 0.0f, false},
     };
     for (const Case& c : cases) {

@@ -16,13 +16,13 @@ namespace {
 using ::testing::ElementsAre;
 
 class Job : public AsyncJob {
-public:
+  public:
     bool done = false;
     bool isDone() const override { return done; }
 };
 
 class Runner : public Component {
-public:
+  public:
     std::vector<std::string> steps;
     bool flag = false;
     int* destroyedLocals = nullptr;
@@ -85,7 +85,7 @@ public:
 };
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     Runner& MakeRunner() { return scene().CreateObject("runner").AddComponent<Runner>(); }
 };
 

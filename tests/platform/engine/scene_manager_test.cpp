@@ -16,7 +16,7 @@ using ::testing::Pointwise;
 
 // Watches loads from a surviving object.
 class LoadWatcher : public Component {
-public:
+  public:
     AsyncOperation* op = nullptr;
     std::vector<float> progress;
     std::vector<std::string> sceneNames;
@@ -31,13 +31,15 @@ void BuildTrack(Scene& s) {
     s.CreateObject("PausePage", &canvas.transform()).SetActive(false);
     s.CreateObject("Car").AddComponent<HookRecorder>("car");
 }
-void BuildGarage(Scene& s) { s.CreateObject("Lift").AddComponent<HookRecorder>("lift"); }
+void BuildGarage(Scene& s) {
+    s.CreateObject("Lift").AddComponent<HookRecorder>("lift");
+}
 
 TD_REGISTER_SCENE("TestTrack", BuildTrack);
 TD_REGISTER_SCENE("TestGarage", BuildGarage);
 
 class SceneManagerTest : public EngineTest {
-protected:
+  protected:
     SceneManager& scenes() { return engine->scenes(); }
 };
 
@@ -73,8 +75,8 @@ TEST_F(SceneManagerTest, LoadReplacesTheSceneAndKeepsSurvivors) {
     scenes().LoadScene("TestGarage");
     Frames(1);
     EXPECT_EQ(scenes().activeSceneName(), "TestGarage");
-    EXPECT_THAT(Journal(), ElementsAre("car.OnDisable", "car.OnDestroy", "lift.Awake",
-                                       "lift.OnEnable"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("car.OnDisable", "car.OnDestroy", "lift.Awake", "lift.OnEnable"));
     EXPECT_NE(scenes().Find("/Keeper/KeeperChild"), nullptr);
     EXPECT_EQ(scenes().Find("/Car"), nullptr);
     // Survivors answer queries after the active scene.
@@ -116,8 +118,7 @@ TEST_F(SceneManagerTest, BackgroundLoadReportsProgressThenActivates) {
     // Seen in Update: 0 at first, up to 0.9 while loading, 1 once active.
     EXPECT_THAT(watcher.progress,
                 Pointwise(FloatNear(1e-6f), {0.0f, 0.225f, 0.45f, 0.675f, 0.9f, 1.0f, 1.0f}));
-    EXPECT_THAT(watcher.sceneNames,
-                ElementsAre("", "", "", "", "", "TestTrack", "TestTrack"));
+    EXPECT_THAT(watcher.sceneNames, ElementsAre("", "", "", "", "", "TestTrack", "TestTrack"));
     EXPECT_TRUE(watcher.op->isDone());
 }
 

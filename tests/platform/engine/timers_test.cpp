@@ -12,7 +12,7 @@ namespace td::testing {
 namespace {
 
 class Alarm : public Component {
-public:
+  public:
     int rings = 0;
     int snoozes = 0;
     void Ring() { ++rings; }
@@ -21,7 +21,7 @@ public:
 };
 
 class TimersTest : public EngineTest {
-protected:
+  protected:
     Alarm& MakeAlarm() { return scene().CreateObject("alarm").AddComponent<Alarm>(); }
 };
 
