@@ -14,7 +14,12 @@ void Autopilot::TurnOn() {
     driving = true;
     arrived = false;
     stopping_ = false;
-    if (route) progress = route->NearestDistance(transform().position());
+    if (!route) return;
+    // A looping route is driven from wherever the car stands, so the laps
+    // count from there; an open route always ends at its last point.
+    progress = route->NearestDistance(transform().position());
+    goal = route->loop ? progress + route->Length() * static_cast<float>(std::max(laps, 1))
+                       : route->Length();
 }
 
 void Autopilot::TurnOff() {
@@ -67,7 +72,6 @@ void Autopilot::FixedUpdate() {
         }
     }
     progress = std::max(progress, best);
-    const float goal = route->loop ? length * static_cast<float>(laps) : length;
     const float left = goal - progress;
 
     const float speed = car->speed() / 3.6f;
@@ -80,7 +84,7 @@ void Autopilot::FixedUpdate() {
 
     // Pure pursuit on a point further ahead at speed.
     const float look = 5.0f + std::abs(speed) * 0.45f;
-    const Vec3 aim = route->PointAt(std::min(progress + look, route->loop ? 1e9f : length));
+    const Vec3 aim = route->PointAt(std::min(progress + look, route->loop ? goal + look : length));
     const Vec3 local = glm::inverse(transform().rotation()) * (aim - pos);
     const float angle = std::atan2(local.x, std::max(local.z, 0.1f));
     float steer = std::clamp(angle * 2.2f, -1.0f, 1.0f);
@@ -89,8 +93,10 @@ void Autopilot::FixedUpdate() {
     const float err = targetSpeed - speed;
     if (err > 0.0f)
         gas = std::clamp(err * 0.5f, 0.15f, 1.0f);
-    else if (err < -1.5f)
-        brake = std::clamp(-err * 0.25f, 0.0f, 1.0f);
+    else if (err < -1.5f || (stopping_ && speed > 1.0f))
+        // Down to walking pace on the brake; the handbrake holds the last
+        // metre, since the brake held at a standstill would select reverse.
+        brake = std::clamp(-err * 0.25f, stopping_ ? 0.3f : 0.0f, 1.0f);
 
     // A sharp corner at drifting speed: a short handbrake flick turns in.
     driftCooldown_ = std::max(0.0f, driftCooldown_ - dt);
@@ -123,6 +129,7 @@ TD_REGISTER_COMPONENT(Autopilot) {
     type.Field("cruiseKmh", &Autopilot::cruiseKmh);
     type.Field("drift", &Autopilot::drift);
     type.Field("progress", &Autopilot::progress);
+    type.Field("goal", &Autopilot::goal);
     type.Method("TurnOn", &Autopilot::TurnOn);
     type.Method("TurnOff", &Autopilot::TurnOff);
     type.Method("SetDriving", &Autopilot::SetDriving);

@@ -22,6 +22,7 @@ class Autopilot : public Component {
     float cornerGrip = 7.0f;  // m/s^2 of cornering it plans with
     bool drift = true;        // use the handbrake into sharp corners
     float progress = 0.0f;    // metres along the route, never decreasing
+    float goal = 0.0f;        // progress at which the drive ends, set by TurnOn
 
     void TurnOn();
     void TurnOff();

@@ -11,6 +11,7 @@ using Mat3 = glm::mat3;
 constexpr float kMinLateralSpeed = 2.0f;       // m/s; keeps slip angles calm near a standstill
 constexpr float kMinLongitudinalSpeed = 3.0f;  // m/s; same for slip ratios
 constexpr float kRadPerSecToRpm = 60.0f / (2.0f * kPi);
+constexpr float kRollingResistance = 0.012f;  // share of the wheel's load
 
 float Sign(float v) {
     return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
@@ -321,6 +322,8 @@ void CarSimulation::SubStep(ChassisState& s, const CarInputs& in, float drive, f
             continue;
         }
 
+        // Rolling resistance: a car left to coast comes to rest.
+        brakeTorque += kRollingResistance * load[i] * r;
         const Vec3 n = probes_[i].normal;
         const float steer = su.front ? w.steerAngle * kDeg2Rad : 0.0f;
         const Vec3 heading = R * Vec3(std::sin(steer), 0.0f, std::cos(steer));

@@ -283,6 +283,9 @@ TD_REGISTER_COMPONENT(KVD_CarControllerV3) {
     type.Property("ESPAct", &KVD_CarControllerV3::ESPAct);
     type.Property("fuelTank", &KVD_CarControllerV3::fuelTank);
     type.Property("engineHeat", &KVD_CarControllerV3::engineHeat);
+    type.Property("rearRightSidewaysSlip", &KVD_CarControllerV3::rearRightSidewaysSlip);
+    type.Property("rearLeftSidewaysSlip", &KVD_CarControllerV3::rearLeftSidewaysSlip);
+    type.Property("rearRightForwardSlip", &KVD_CarControllerV3::rearRightForwardSlip);
     type.Method("ResetCar", &KVD_CarControllerV3::ResetCar);
     type.Method("ResetPlayerCar", &KVD_CarControllerV3::ResetPlayerCar);
     type.Method("EnableHitAgain", &KVD_CarControllerV3::EnableHitAgain);

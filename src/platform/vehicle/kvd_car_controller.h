@@ -98,6 +98,11 @@ class KVD_CarControllerV3 : public Component {
     bool handbrakeOn() const { return handbrakeInput; }
     float fuelTank() const;
     float engineHeat() const;
+    // Sideways slip of the rear wheels (radians, + sliding to the car's
+    // right, 0 in the air): the drift scoring and scenarios read these.
+    float rearRightSidewaysSlip() const { return wheel(WheelPosition::RearRight).sidewaysSlip; }
+    float rearLeftSidewaysSlip() const { return wheel(WheelPosition::RearLeft).sidewaysSlip; }
+    float rearRightForwardSlip() const { return wheel(WheelPosition::RearRight).forwardSlip; }
     const WheelState& wheel(WheelPosition p) const;
     const std::array<WheelState, 4>& wheels() const;
 

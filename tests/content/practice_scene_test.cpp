@@ -1,0 +1,199 @@
+// The Practice scene driven the way a player and a scenario drive it: whole
+// engine frames at 1/60 s, the physics world stepping at 50 Hz, the car moved
+// only through the on-screen controls or the autopilot.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/object.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/autopilot.h"
+#include "platform/vehicle/kvd_car_controller.h"
+#include "platform/vehicle/kvd_ui_controller.h"
+#include "platform/vehicle/path_follower.h"
+#include "platform/vehicle/waypoint_path.h"
+
+namespace td {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Practice {
+    Practice() {
+        engine.scenes().LoadScene("Practice");
+        engine.RunFrame(kFrame);  // the load lands at the end of this frame
+        car = Object::FindObjectOfType<KVD_CarControllerV3>();
+    }
+    void Run(float seconds) {
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i)
+            engine.RunFrame(kFrame);
+    }
+    // The live on-screen control of one type, as the scenario runner finds it.
+    static KVD_UIController* Control(ButtonType type) {
+        for (KVD_UIController* c : Object::FindObjectsOfType<KVD_UIController>())
+            if (c->_buttonType == type) return c;
+        return nullptr;
+    }
+    static void Press(ButtonType type) { Control(type)->OnPointerDown(PointerEvent{}); }
+    static void Release(ButtonType type) { Control(type)->OnPointerUp(PointerEvent{}); }
+    void Hold(ButtonType type, float seconds) {
+        Press(type);
+        Run(seconds);
+        Release(type);
+    }
+    // Reads a registered field or property of the car by name.
+    float Read(const char* name) const {
+        const FieldInfo* field = Registry::Get().Find("KVD_CarControllerV3")->FindField(name);
+        return field ? field->get(car).AsFloat() : std::nanf("");
+    }
+
+    Engine engine;
+    KVD_CarControllerV3* car = nullptr;
+};
+
+TEST(PracticeScene, GasHandbrakeAndLeftThroughTheOnScreenControlsDrift) {
+    Practice p;
+    ASSERT_EQ(p.engine.scenes().activeSceneName(), "Practice");
+    ASSERT_NE(p.car, nullptr);
+    for (ButtonType t : {ButtonType::gas, ButtonType::brake, ButtonType::handBrake,
+                         ButtonType::leftBtn, ButtonType::rightBtn})
+        ASSERT_NE(Practice::Control(t), nullptr) << static_cast<int>(t);
+
+    p.Hold(ButtonType::gas, 3.0f);
+    const float entryKmh = p.car->speed();
+    Practice::Press(ButtonType::handBrake);
+    float widest = 0.0f;
+    Practice::Press(ButtonType::leftBtn);
+    for (int i = 0; i < 60; ++i) {
+        p.Run(kFrame);
+        widest = std::max(widest, p.Read("rearRightSidewaysSlip"));
+    }
+    Practice::Release(ButtonType::leftBtn);
+
+    EXPECT_GE(entryKmh, 40.0f);
+    EXPECT_GT(p.Read("rearRightSidewaysSlip"), 0.25f);  // still sliding at the end
+    EXPECT_GT(widest, 0.25f);
+    EXPECT_TRUE(p.car->wheel(WheelPosition::RearRight).grounded);
+}
+
+TEST(PracticeScene, AutopilotLapsTheCourseAndReportsArrival) {
+    Practice p;
+    auto* pilot = p.car->GetComponent<Autopilot>();
+    ASSERT_NE(pilot, nullptr);
+    ASSERT_NE(pilot->route, nullptr);
+    const Vec3 start = p.car->transform().position();
+    Debug::Clear();
+    pilot->TurnOn();
+    float seconds = 0.0f, fastest = 0.0f, maxSlip = 0.0f;
+    while (!pilot->arrived && seconds < 120.0f) {
+        p.Run(0.5f);
+        seconds += 0.5f;
+        fastest = std::max(fastest, p.car->speed());
+        maxSlip = std::max(maxSlip, std::abs(p.car->rearRightSidewaysSlip()));
+        ASSERT_GT(p.car->transform().up().y, 0.5f) << "rolled over after " << seconds << " s";
+    }
+    EXPECT_TRUE(pilot->arrived) << "progress " << pilot->progress << " of "
+                                << pilot->route->Length();
+    EXPECT_FALSE(pilot->driving);
+    EXPECT_GE(pilot->progress, pilot->route->Length() - 5.0f);
+    EXPECT_LT(glm::length(p.car->transform().position() - start), 15.0f);  // back at the start
+    EXPECT_LT(std::abs(p.car->speed()), 2.0f);
+    EXPECT_GT(fastest, 40.0f);
+    EXPECT_FALSE(Debug::Contains("non-finite"));
+}
+
+TEST(PracticeScene, TrafficPausesWithoutResumingByItselfAndResumes) {
+    Practice p;
+    auto followers = Object::FindObjectsOfType<PathFollower>();
+    ASSERT_EQ(followers.size(), 2u);
+    PathFollower& f = *followers[0];
+    p.Run(0.5f);
+    f.Pause();
+    const Vec3 held = f.transform().position();
+    const float travelled = f.distanceTravelled;
+    p.Run(3.0f);
+    EXPECT_EQ(f.distanceTravelled, travelled);
+    EXPECT_LT(glm::length(f.transform().position() - held), 1e-3f);
+    f.Resume();
+    p.Run(1.0f);
+    EXPECT_NEAR(f.distanceTravelled - travelled, f.speed * 1.0f, f.speed * 0.1f);
+    EXPECT_GT(glm::length(f.transform().position() - held), 0.5f * f.speed);
+}
+
+TEST(PracticeScene, ResetRightsAnUpsideDownCar) {
+    Practice p;
+    p.Run(1.0f);
+    Rigidbody* body = p.car->GetComponent<Rigidbody>();
+    const Quat flipped = glm::angleAxis(kPi, Vec3(0, 0, 1)) * glm::angleAxis(0.6f, Vec3(0, 1, 0));
+    const Vec3 where = p.car->transform().position() + Vec3(0.0f, 1.0f, 0.0f);
+    p.car->transform().SetPosition(where);
+    p.car->transform().SetRotation(flipped);
+    body->MovePosition(where);
+    body->MoveRotation(flipped);
+    p.Run(1.5f);  // falls onto its roof and settles
+    ASSERT_LT(p.car->transform().up().y, 0.0f);
+    const Vec3 before = p.car->transform().forward();
+
+    p.car->ResetCar();
+    p.Run(1.5f);
+    EXPECT_GT(p.car->transform().up().y, 0.99f);
+    const Vec3 after = p.car->transform().forward();
+    EXPECT_NEAR(std::atan2(after.x, after.z), std::atan2(before.x, before.z), 0.05f)
+        << "keeps its heading";
+    for (const WheelState& w : p.car->wheels()) EXPECT_TRUE(w.grounded);
+    EXPECT_LT(glm::length(body->velocity()), 0.2f);
+}
+
+TEST(PracticeScene, NonFiniteBodyStateResetsTheCarAndLogsAnError) {
+    Practice p;
+    Practice::Press(ButtonType::gas);
+    p.Run(2.0f);
+    Debug::Clear();
+    Rigidbody* body = p.car->GetComponent<Rigidbody>();
+    body->SetVelocity(Vec3(std::nanf(""), 0.0f, 0.0f));
+    p.Run(0.1f);
+    EXPECT_TRUE(Debug::Contains("non-finite"));
+    const Vec3 pos = p.car->transform().position();
+    EXPECT_TRUE(std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(pos.z));
+    EXPECT_TRUE(std::isfinite(body->velocity().x));
+    Practice::Release(ButtonType::gas);
+    p.Run(2.0f);
+    EXPECT_GT(p.car->transform().up().y, 0.99f);
+    EXPECT_LT(pos.y, 3.0f);
+}
+
+// Same presses, same world: the car's whole path through Bullet, bit for bit.
+uint64_t DriveHash() {
+    Practice p;
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    };
+    Practice::Press(ButtonType::gas);
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        if (frame == 150) Practice::Press(ButtonType::leftBtn);
+        if (frame == 180) Practice::Press(ButtonType::handBrake);
+        if (frame == 210) Practice::Release(ButtonType::handBrake);
+        if (frame == 260) Practice::Release(ButtonType::leftBtn);
+        p.engine.RunFrame(kFrame);
+        const Vec3 x = p.car->transform().position();
+        const Quat q = p.car->transform().rotation();
+        for (float v : {x.x, x.y, x.z, q.w, q.x, q.y, q.z, p.car->rearRightSidewaysSlip()}) mix(v);
+    }
+    return hash;
+}
+
+TEST(PracticeScene, SamePressesGiveTheSameDriveBitForBit) {
+    EXPECT_EQ(DriveHash(), DriveHash());
+}
+
+}  // namespace
+}  // namespace td
