@@ -18,6 +18,13 @@ namespace td {
 namespace {
 
 Engine* g_current = nullptr;
+// Engines alive, oldest first; the newest is current. A test may replace its
+// engine with `engine = std::make_unique<Engine>()`, which destroys the older
+// one after the newer exists, so this is a list and not a strict stack.
+std::vector<Engine*>& Alive() {
+    static std::vector<Engine*> alive;
+    return alive;
+}
 
 std::vector<SystemRegistration>& Registrations() {
     static std::vector<SystemRegistration> list;
@@ -42,7 +49,7 @@ bool RegisterSystem(SystemRegistration registration) {
 Engine::Engine() : Engine(EngineOptions{}) {}
 
 Engine::Engine(const EngineOptions& options) {
-    previous_ = g_current;
+    Alive().push_back(this);
     g_current = this;
     detail::ResetClocks();
     Input::ResetAll();
@@ -61,6 +68,8 @@ Engine::Engine(const EngineOptions& options) {
 }
 
 Engine::~Engine() {
+    // Hooks run during the teardown must reach this engine, not a newer one.
+    g_current = this;
     // Components go first: their OnDestroy may still talk to the systems.
     scenes_->UnloadAll();
     systemOrder_.clear();
@@ -69,7 +78,9 @@ Engine::~Engine() {
     routines_.reset();
     timers_.reset();
     loop_.reset();
-    g_current = previous_;
+    auto& alive = Alive();
+    alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
+    g_current = alive.empty() ? nullptr : alive.back();
 }
 
 Engine& Engine::Current() {

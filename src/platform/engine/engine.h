@@ -3,7 +3,9 @@
 // owns the scene manager, the engine systems, the timers and routines, and
 // runs frames in the order written down in frame_loop.h. Creating an Engine
 // makes it Engine::Current() and resets the process-wide game state (time,
-// input, the random sequence); destroying it unloads every scene.
+// input, the random sequence); destroying it unloads every scene (running the
+// OnDestroy hooks with itself as current) and hands Current() back to the
+// newest engine still alive. Only the current engine may run frames.
 
 #include <cstdint>
 #include <functional>
@@ -123,7 +125,6 @@ class Engine {
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<FrameLoop> loop_;
-    Engine* previous_ = nullptr;
     bool quitRequested_ = false;
 };
 
