@@ -40,6 +40,10 @@ struct Bad {
     std::string message;
 };
 
+void PrintTo(const Bad& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << a << ' ';
+}
+
 class RejectsMistakes : public ::testing::TestWithParam<Bad> {};
 
 TEST_P(RejectsMistakes, WithAMessage) {

@@ -14,6 +14,10 @@ struct CompareCase {
     bool holds;
 };
 
+void PrintTo(const CompareCase& c, std::ostream* os) {
+    *os << Describe(c.actual) << ' ' << Spelling(c.op) << ' ' << Describe(c.expected);
+}
+
 class Compares : public ::testing::TestWithParam<CompareCase> {};
 
 TEST_P(Compares, AsAScenarioReads) {

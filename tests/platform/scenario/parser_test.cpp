@@ -104,6 +104,10 @@ struct BadScript {
     int column;
 };
 
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << '[' << c.line << ']';
+}
+
 class RejectsMalformedLines : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(RejectsMalformedLines, WithLineAndColumn) {
@@ -165,6 +169,10 @@ struct AddressCase {
     std::string objectName;
     std::vector<std::string> steps;  // "[2]" for index steps
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class ParsesAddresses : public ::testing::TestWithParam<AddressCase> {};
 

@@ -17,6 +17,10 @@ struct TokenCase {
     std::vector<Expected> tokens;
 };
 
+void PrintTo(const TokenCase& c, std::ostream* os) {
+    *os << '[' << c.line << ']';
+}
+
 class TokenizeWellFormed : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(TokenizeWellFormed, GivesTheTokens) {
@@ -72,6 +76,10 @@ struct BadLine {
     std::string message;  // a fragment of the error
     int column;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << '[' << c.line << ']';
+}
 
 class TokenizeMalformed : public ::testing::TestWithParam<BadLine> {};
 
