@@ -1,0 +1,237 @@
+// One physics step of a level with cars on it: 2,000 static boxes, the
+// player's car and 10 traffic cars, every car on four ray-cast wheels with
+// the full car simulation, plus the player's two edge-sensing rays. Measured
+// through the whole game stack (engine frame, car controllers, physics
+// layer) and against the same cars and world driven straight on Bullet.
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "physics_level.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/car_catalog.h"
+#include "platform/vehicle/car_simulation.h"
+#include "platform/vehicle/kvd_car_controller.h"
+
+namespace {
+
+using namespace td;
+
+constexpr int kCars = 11;  // the player and 10 traffic cars
+constexpr float kRayLength = 20.0f;
+constexpr int kWarmUpSteps = 100;
+
+// Every car drives its own tight circle on part throttle, clear of the
+// others, so the step holds a steady load of rolling, cornering cars.
+CarInputs Driving(int) {
+    CarInputs in;
+    in.throttle = 0.4f;
+    in.steer = 0.7f;
+    return in;
+}
+
+Vec3 SideRay(Quat rotation, float degrees) {
+    return QuatFromEuler(Vec3(0, degrees, 0)) * (rotation * Vec3(0, 0, 1));
+}
+
+bench::LevelLayout CarLevel() {
+    return bench::MakeLevelLayout(2000, kCars);
+}
+
+void BM_VehicleStepGame(benchmark::State& state) {
+    Engine engine;
+    const bench::LevelLayout layout = CarLevel();
+    Scene& scene = engine.scenes().activeScene();
+    bench::LevelLayout statics = layout;
+    statics.cars.clear();
+    bench::BuildGameLevel(scene, statics);
+    const CarDescription car;
+    CarCatalog::Add(car);  // car number 1, which a controller wakes up with
+    std::vector<KVD_CarControllerV3*> cars;
+    for (const bench::LevelBox& b : layout.cars) {
+        GameObject& go = scene.CreateObject("Car");
+        CarSimulation probe(car);
+        go.transform().localPosition = Vec3(b.position.x, probe.groundClearance(), b.position.z);
+        go.transform().localRotation = QuatFromEuler(Vec3(0, b.yawDegrees, 0));
+        go.AddComponent<Rigidbody>();
+        auto& box = go.AddComponent<BoxCollider>();
+        box.size = Vec3(car.bodySize.x, car.bodySize.y - 0.25f, car.bodySize.z);
+        box.center = Vec3(0.0f, -probe.groundClearance() + 0.18f + box.size.y * 0.5f, 0.0f);
+        auto& controller = go.AddComponent<KVD_CarControllerV3>();
+        controller.SetDescription(car);
+        cars.push_back(&controller);
+    }
+    PhysicsWorld& world = *engine.GetSystem<PhysicsWorld>();
+    int hits = 0;
+    auto step = [&] {
+        for (size_t i = 0; i < cars.size(); ++i) {
+            const CarInputs in = Driving(static_cast<int>(i));
+            cars[i]->gasInput = in.throttle;
+            cars[i]->steerInput = in.steer;
+        }
+        const Transform& player = cars[0]->transform();
+        for (float side : {40.0f, -40.0f})
+            hits +=
+                Physics::Raycast(player.position(), SideRay(player.rotation(), side), kRayLength)
+                    .has_value();
+        // Exactly one fixed step per frame: FixedUpdate of every car, then
+        // the world's step, then the frame's other phases.
+        engine.RunFrame(Time::kFixedDeltaTime);
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+    hits = 0;
+    for (auto _ : state) step();
+    state.counters["colliders"] = world.colliderCount();
+    state.counters["rayHits/step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+    float slowest = 1e9f;
+    for (const KVD_CarControllerV3* c : cars) slowest = std::min(slowest, c->speed());
+    state.counters["slowestKmh"] = slowest;
+}
+BENCHMARK(BM_VehicleStepGame)->Unit(benchmark::kMicrosecond);
+
+// ---- the same on bare Bullet ------------------------------------------------
+
+btTransform Pose(Vec3 p, Quat q) {
+    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+}
+
+// Closest hit that is not the car itself, as the game's wheel rays.
+struct NotSelf : btCollisionWorld::ClosestRayResultCallback {
+    NotSelf(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : ClosestRayResultCallback(from, to), self_(self) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        if (r.m_collisionObject == self_) return m_closestHitFraction;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    const btCollisionObject* self_;
+};
+
+struct BulletGround : GroundProbe {
+    BulletGround(btCollisionWorld& w, const btCollisionObject* s) : world(w), self(s) {}
+    std::optional<GroundHit> Cast(Vec3 origin, Vec3 direction, float length) const override {
+        const btVector3 from(origin.x, origin.y, origin.z);
+        const Vec3 end = origin + direction * length;
+        const btVector3 to(end.x, end.y, end.z);
+        NotSelf cb(from, to, self);
+        world.rayTest(from, to, cb);
+        if (!cb.hasHit()) return std::nullopt;
+        const btVector3& p = cb.m_hitPointWorld;
+        const btVector3& n = cb.m_hitNormalWorld;
+        return GroundHit{Vec3(p.x(), p.y(), p.z()), Vec3(n.x(), n.y(), n.z()),
+                         cb.m_closestHitFraction * length};
+    }
+    btCollisionWorld& world;
+    const btCollisionObject* self;
+};
+
+struct BareCars {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<CarSimulation>> sims;
+
+    explicit BareCars(const bench::LevelLayout& layout) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        auto addStatic = [&](const bench::LevelBox& b) {
+            shapes.push_back(
+                std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(shapes.back().get());
+            object->setWorldTransform(Pose(b.position, QuatFromEuler(Vec3(0, b.yawDegrees, 0))));
+            object->setActivationState(ISLAND_SLEEPING);
+            world.addCollisionObject(object.get());
+            statics.push_back(std::move(object));
+        };
+        addStatic(layout.ground);
+        for (const auto& b : layout.statics) addStatic(b);
+        const CarDescription car;
+        for (const auto& b : layout.cars) {
+            sims.push_back(std::make_unique<CarSimulation>(car));
+            const float clearance = sims.back()->groundClearance();
+            const Vec3 size(car.bodySize.x, car.bodySize.y - 0.25f, car.bodySize.z);
+            auto* compound = new btCompoundShape(false);
+            shapes.emplace_back(compound);
+            shapes.push_back(
+                std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
+            compound->addChildShape(
+                btTransform(btQuaternion::getIdentity(),
+                            btVector3(0, -clearance + 0.18f + size.y * 0.5f, 0)),
+                shapes.back().get());
+            const Vec3 I = sims.back()->inertia();
+            btRigidBody::btRigidBodyConstructionInfo info(car.massKg, nullptr, compound,
+                                                          btVector3(I.x, I.y, I.z));
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setWorldTransform(Pose(Vec3(b.position.x, clearance, b.position.z),
+                                         QuatFromEuler(Vec3(0, b.yawDegrees, 0))));
+            body->setActivationState(DISABLE_DEACTIVATION);
+            world.addRigidBody(body.get());
+            body->setGravity(btVector3(0, 0, 0));  // the car simulation carries it
+            bodies.push_back(std::move(body));
+        }
+    }
+    ~BareCars() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+        for (auto& s : statics) world.removeCollisionObject(s.get());
+    }
+};
+
+void BM_VehicleStepBareBullet(benchmark::State& state) {
+    BareCars bare(CarLevel());
+    int hits = 0;
+    auto step = [&] {
+        for (size_t i = 0; i < bare.bodies.size(); ++i) {
+            btRigidBody& body = *bare.bodies[i];
+            const btTransform& t = body.getWorldTransform();
+            const btQuaternion r = t.getRotation();
+            ChassisState s;
+            s.position = Vec3(t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z());
+            s.rotation = Quat(r.w(), r.x(), r.y(), r.z());
+            const btVector3 v = body.getLinearVelocity(), w = body.getAngularVelocity();
+            s.velocity = Vec3(v.x(), v.y(), v.z());
+            s.angularVelocity = Vec3(w.x(), w.y(), w.z());
+            bare.sims[i]->Step(s, Driving(static_cast<int>(i)), BulletGround(bare.world, &body),
+                               Time::kFixedDeltaTime, 0.0f);
+            body.setLinearVelocity(btVector3(s.velocity.x, s.velocity.y, s.velocity.z));
+            body.setAngularVelocity(
+                btVector3(s.angularVelocity.x, s.angularVelocity.y, s.angularVelocity.z));
+        }
+        const btTransform& t = bare.bodies[0]->getWorldTransform();
+        const btQuaternion r = t.getRotation();
+        for (float side : {40.0f, -40.0f}) {
+            const Vec3 d = SideRay(Quat(r.w(), r.x(), r.y(), r.z()), side);
+            const btVector3 to = t.getOrigin() + btVector3(d.x, d.y, d.z) * kRayLength;
+            btCollisionWorld::ClosestRayResultCallback cb(t.getOrigin(), to);
+            bare.world.rayTest(t.getOrigin(), to, cb);
+            hits += cb.hasHit();
+        }
+        bare.world.stepSimulation(Time::kFixedDeltaTime, 0, Time::kFixedDeltaTime);
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+    hits = 0;
+    for (auto _ : state) step();
+    state.counters["rayHits/step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+    float slowest = 1e9f;
+    for (const auto& sim : bare.sims) slowest = std::min(slowest, sim->speedKmh());
+    state.counters["slowestKmh"] = slowest;
+}
+BENCHMARK(BM_VehicleStepBareBullet)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
