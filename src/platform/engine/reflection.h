@@ -101,6 +101,18 @@ struct ValueTraits<Vec3> {
         return false;
     }
 };
+// A plane vector crosses as a Vec3 with z = 0 (2D colliders, sprite rects).
+template <>
+struct ValueTraits<Vec2> {
+    static Value To(Vec2 v) { return Value(Vec3(v, 0.0f)); }
+    static bool From(const Value& v, Vec2& out) {
+        if (auto* p = v.Get<Vec3>()) {
+            out = Vec2(*p);
+            return true;
+        }
+        return false;
+    }
+};
 template <>
 struct ValueTraits<Vec4> {
     static Value To(Vec4 v) { return Value(v); }

@@ -35,5 +35,7 @@ bool BoxCollider2D::OverlapPoint(Vec2 point) const {
 
 using td::BoxCollider2D;
 TD_REGISTER_COMPONENT(BoxCollider2D) {
+    type.Field("offset", &BoxCollider2D::offset);
+    type.Field("size", &BoxCollider2D::size);
     type.Field("isTrigger", &BoxCollider2D::isTrigger);
 }

@@ -1,4 +1,5 @@
 #include "physics_fixture.h"
+#include "platform/engine/object.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics2d.h"
@@ -111,6 +112,13 @@ TEST_F(QueryTest, PointPicksTheSpriteButtonOnTopInItsRect) {
     EXPECT_EQ(Physics2D::OverlapPoint(Vec2(5, 5)), nullptr);
     front.SetActive(false);
     EXPECT_EQ(&Physics2D::OverlapPoint(Vec2(1.5f, 1.5f))->gameObject(), &back);
+
+    // A copied button keeps its rectangle.
+    GameObject& copy = Object::Instantiate(front);
+    copy.SetActive(true);
+    copy.transform().localPosition = Vec3(10, 10, 0);
+    EXPECT_EQ(&Physics2D::OverlapPoint(Vec2(10.9f, 10.9f))->gameObject(), &copy);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vec2(11.1f, 10)), nullptr);
 }
 
 }  // namespace
