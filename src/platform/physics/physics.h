@@ -33,7 +33,8 @@ class Physics {
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Collision matrix of layers 0..31: ignored pairs neither touch nor report
-    // contacts or triggers. Queries are not affected.
+    // contacts or triggers. Queries are not affected. A body's colliders meet
+    // others with the layer of the body's object; a static collider with its own.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 
