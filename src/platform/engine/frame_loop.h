@@ -28,7 +28,8 @@
 //     loading wakes its objects in scene order: parents before children, a
 //     component's Awake immediately followed by its OnEnable.
 //   - OnEnable when it becomes active and enabled, OnDisable when it stops
-//     being so (object deactivated anywhere up the hierarchy, component
+//     being so (object deactivated anywhere up the hierarchy or moved under
+//     an inactive parent, component
 //     disabled, destroyed). SetActive walks the subtree parent first.
 //   - Start once, in phase 3 of the first frame it is live and enabled.
 //   - FixedUpdate every fixed step, Update and LateUpdate every frame, while

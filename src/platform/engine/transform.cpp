@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/engine.h"
+#include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
 
 namespace td {
@@ -29,6 +31,9 @@ void Transform::SetParent(Transform* newParent) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    // Moving under an inactive parent (or out from under one) changes what
+    // is live.
+    if (owner_.scene() && Engine::HasCurrent()) Engine::Current().loop().RefreshTree(owner_);
 }
 
 Mat4 Transform::localToWorldMatrix() const {

@@ -29,6 +29,9 @@ class Transform {
     Transform* GetChild(int index) const;
     Transform* Find(std::string_view childName) const;  // direct child by name
     // Keeps the local values (not the world pose), like a scene file does.
+    // Moving under an inactive parent disables the subtree's components (and
+    // the other way round) at once. Refuses to make an object its own
+    // ancestor.
     void SetParent(Transform* newParent);
 
     Mat4 localToWorldMatrix() const;

@@ -109,6 +109,17 @@ TEST_F(EngineTest, ActivationRunsEnableAndDisableDownTheHierarchy) {
     EXPECT_THAT(Journal(), ElementsAre("p.OnEnable", "c.OnEnable", "h.Awake", "h.OnEnable"));
 }
 
+TEST_F(EngineTest, ReparentingUnderAnInactiveParentDisablesAndBack) {
+    GameObject& hidden = scene().CreateObject("hidden");
+    hidden.SetActive(false);
+    GameObject& shown = scene().CreateObject("shown");
+    GameObject& item = scene().CreateObject("item", &shown.transform());
+    Recorder(item, "i");
+    item.transform().SetParent(&hidden.transform());
+    item.transform().SetParent(nullptr);
+    EXPECT_THAT(Journal(), ElementsAre("i.Awake", "i.OnEnable", "i.OnDisable", "i.OnEnable"));
+}
+
 TEST_F(EngineTest, DisabledComponentGetsNoFrameHooksAndStartsWhenEnabled) {
     auto& r = Recorder(scene().CreateObject("a"), "a");
     r.SetEnabled(false);
