@@ -62,7 +62,8 @@ class Component {
 
     // Step-wise routines; they stop when this component is destroyed or its
     // object is deactivated.
-    // The body runs at once up to its first wait; 0 when it finished there.
+    // The body runs at once up to its first wait. Returns 0 when it finished
+    // there, or when refused (the object is not live: logged as an error).
     RoutineId StartCoroutine(Routine routine);
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();

@@ -1,7 +1,9 @@
 #pragma once
 // Game time. Scaled time follows the global time scale (0 stops it); unscaled
 // time follows the real clock (or the simulated one in headless runs). Physics
-// steps at a fixed 0.02 s of scaled time, fed by an accumulator.
+// steps at a fixed 0.02 s of scaled time, fed by an accumulator. One frame's
+// delta, scaled and unscaled, is capped at kMaximumDeltaTime. The frame loop
+// (frame_loop.h) is the only writer.
 
 namespace td {
 
@@ -13,8 +15,10 @@ class Time {
     static float timeScale();
     static void SetTimeScale(float scale);  // negative values clamp to 0
 
-    static float time();       // scaled seconds since the engine started
-    static float deltaTime();  // scaled; inside FixedUpdate, the fixed step
+    // Scaled seconds since the engine started; inside a fixed step, the time
+    // of that step.
+    static float time();
+    static float deltaTime();  // scaled; inside a fixed step, the fixed step
     static float unscaledTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime() { return kFixedDeltaTime; }
