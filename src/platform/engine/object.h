@@ -85,6 +85,11 @@ class Object {
     static void ForEachLiveObject(F&& visit);  // visit(GameObject&) -> bool
 };
 
+// The same as Object::Instantiate, under the name game code knows.
+inline GameObject& Instantiate(const GameObject& templ, Transform* parent = nullptr) {
+    return Object::Instantiate(templ, parent);
+}
+
 }  // namespace td
 
 #include "platform/engine/engine.h"

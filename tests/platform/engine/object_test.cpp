@@ -93,7 +93,7 @@ TEST_F(ObjectTest, InstantiateLeavesOutUnregisteredComponentsWithAnError) {
     struct Local : Component {};
     GameObject& templ = scene().CreateTemplate("t");
     templ.AddComponent<Local>();
-    GameObject& copy = Object::Instantiate(templ);
+    GameObject& copy = Instantiate(templ);
     EXPECT_TRUE(copy.components().empty());
     EXPECT_TRUE(Debug::Contains("unregistered type"));
 }
