@@ -1,5 +1,8 @@
 #include "platform/physics/rigidbody.h"
 
+#include <cmath>
+
+#include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -27,6 +30,15 @@ Vec3 AsForce(Vec3 v, ForceMode mode, float mass) {
     return v;
 }
 
+// A NaN or infinity would spread through Bullet's solver to every body the
+// car touches; such input is refused where it enters.
+bool Refused(const Rigidbody& rb, Vec3 v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return false;
+    Debug::LogError("Rigidbody on \"" + rb.gameObject().name + "\": non-finite " + what +
+                    " ignored");
+    return true;
+}
+
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -52,7 +64,7 @@ Vec3 Rigidbody::velocity() const {
     return ToVec(binding_.body->getLinearVelocity());
 }
 void Rigidbody::SetVelocity(Vec3 v) {
-    if (isKinematic) return;
+    if (isKinematic || Refused(*this, v, "velocity")) return;
     binding_.pendingVelocity = v;
     binding_.hasPendingVelocity = true;
     if (binding_.body) {
@@ -66,7 +78,7 @@ Vec3 Rigidbody::angularVelocity() const {
     return ToVec(binding_.body->getAngularVelocity());
 }
 void Rigidbody::SetAngularVelocity(Vec3 w) {
-    if (isKinematic) return;
+    if (isKinematic || Refused(*this, w, "angular velocity")) return;
     binding_.pendingAngularVelocity = w;
     binding_.hasPendingAngularVelocity = true;
     if (binding_.body) {
@@ -103,14 +115,14 @@ Quat Rigidbody::rotation() const {
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
-    if (isKinematic) return;
+    if (isKinematic || Refused(*this, force, "force")) return;
     binding_.force += AsForce(force, mode, mass);
 }
 void Rigidbody::AddRelativeForce(Vec3 localForce, ForceMode mode) {
     AddForce(rotation() * localForce, mode);
 }
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
-    if (isKinematic) return;
+    if (isKinematic || Refused(*this, torque, "torque")) return;
     if (mode == ForceMode::Force || mode == ForceMode::Impulse) {
         binding_.torque += mode == ForceMode::Force ? torque : torque / Time::kFixedDeltaTime;
         return;
@@ -130,7 +142,8 @@ void Rigidbody::AddRelativeTorque(Vec3 localTorque, ForceMode mode) {
     AddTorque(rotation() * localTorque, mode);
 }
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
-    if (isKinematic) return;
+    if (isKinematic || Refused(*this, force, "force") || Refused(*this, worldPoint, "force point"))
+        return;
     const Vec3 f = AsForce(force, mode, mass);
     binding_.force += f;
     binding_.torque += glm::cross(worldPoint - worldCenterOfMass(), f);
@@ -141,6 +154,7 @@ Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
 }
 
 void Rigidbody::MovePosition(Vec3 worldPosition) {
+    if (Refused(*this, worldPosition, "position")) return;
     binding_.movePosition = worldPosition;
     binding_.hasMovePosition = true;
 }

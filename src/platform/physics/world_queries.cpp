@@ -5,6 +5,7 @@
 // rule: the target collider's layer must be in the query's mask.
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/game_object.h"
 #include "platform/physics/bullet_convert.h"
@@ -105,6 +106,7 @@ bool RaySegment(Vec3 origin, Vec3 direction, float maxDistance, RayCollector& cb
     const float dirLength = glm::length(direction);
     length = std::min(maxDistance, kLongestRay);
     if (!(dirLength > 0.0f) || !(length > 0.0f)) return false;
+    if (!std::isfinite(origin.x + origin.y + origin.z) || !std::isfinite(dirLength)) return false;
     cb.from = ToBt(origin);
     cb.to = ToBt(origin + direction / dirLength * length);
     return true;
@@ -175,6 +177,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
                                                    QueryTriggerInteraction triggers) {
     impl_->BuildPending();
+    if (!std::isfinite(center.x + center.y + center.z) || !std::isfinite(radius)) return {};
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "physics_fixture.h"
+#include "platform/engine/log.h"
 
 namespace td::testing {
 namespace {
@@ -52,6 +55,23 @@ TEST_F(BodyTest, ForceModesGiveTheirVelocityChange) {
         Step();
         EXPECT_NEAR(rb.velocity().x, c.expectedSpeed, 1e-3f) << static_cast<int>(c.mode);
     }
+}
+
+TEST_F(BodyTest, NonFiniteInputIsRefusedAndTheWorldStaysFinite) {
+    Ground();
+    GameObject& car = Box("Car", Vec3(0, 0.5f, 0), Vec3(1), 1.0f);
+    auto& rb = *car.GetComponent<Rigidbody>();
+    const float nan = std::nanf("");
+    Debug::Clear();
+    rb.SetVelocity(Vec3(nan, 0, 0));
+    rb.AddForce(Vec3(0, INFINITY, 0));
+    rb.AddForceAtPosition(Vec3(1, 0, 0), Vec3(nan));
+    Step(5);
+    EXPECT_TRUE(Debug::Contains("non-finite velocity ignored"));
+    const Vec3 p = car.transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_FALSE(Physics::Raycast(Vec3(nan), Vec3(0, -1, 0)));
+    EXPECT_TRUE(Physics::OverlapSphere(Vec3(0, INFINITY, 0), 1.0f).empty());
 }
 
 TEST_F(BodyTest, PointVelocityAndOffCentreForceSpin) {
