@@ -10,12 +10,18 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
 namespace td {
+
+// The Bullet frame of a body: the object's pose moved to the centre of mass.
+inline btTransform BodyFrame(Vec3 position, Quat rotation, Vec3 com) {
+    return ToBt(position + rotation * com, rotation);
+}
 
 // Deletes a shape made by Collider::CreateShape, with its children and mesh data.
 void DestroyShape(btCollisionShape* shape);
