@@ -23,6 +23,9 @@ constexpr float kDrive = 6000.0f;  // N along the car's nose
 constexpr float kTurn = 2500.0f;   // N·m about up: the cars circle
 constexpr float kRayLength = 20.0f;
 constexpr int kWarmUpSteps = 100;
+// Both sides simulate the same stretch of driving, so their work matches
+// (they drift apart only by float rounding of the drive force's direction).
+constexpr int kTimedSteps = 5000;
 
 Vec3 YawDirection(Quat rotation, float degrees) {
     return QuatFromEuler(Vec3(0, degrees, 0)) * (rotation * Vec3(0, 0, 1));
@@ -52,7 +55,7 @@ void BM_StepGameLayer(benchmark::State& state) {
     state.counters["colliders"] = world.colliderCount();
     state.counters["rayHits/step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StepGameLayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepGameLayer)->Unit(benchmark::kMicrosecond)->Iterations(kTimedSteps);
 
 // The same world in plain Bullet: no components, no transforms, no events.
 struct BareWorld {
@@ -162,7 +165,7 @@ void StepBareBullet(benchmark::State& state, bool refreshStaticBounds, bool oneC
 void BM_StepBareBullet(benchmark::State& state) {
     StepBareBullet(state, false, false);
 }
-BENCHMARK(BM_StepBareBullet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepBareBullet)->Unit(benchmark::kMicrosecond)->Iterations(kTimedSteps);
 
 // Bullet's defaults refresh every static box's bounds each step.
 void BM_StepBareBulletDefaults(benchmark::State& state) {
