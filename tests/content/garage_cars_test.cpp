@@ -24,30 +24,10 @@ TEST(GarageCars, TwentyValidCarsFromModestToFast) {
 // lock at 60 km/h slides the rear, letting go brings it back.
 TEST(GarageCars, EveryCarDriftsOnTheHandbrakeAndRecovers) {
     for (const CarDescription& car : GarageCars()) {
-        test::TestDrive drive(car);
-        drive.AccelerateTo(60.0f);
-        float slide = 0.0f;
-        const float start = drive.time;
-        while (drive.time - start < 2.0f) {
-            CarInputs in;
-            if (drive.time - start < 0.7f) {
-                in.handbrake = true;
-                in.steer = -1.0f;
-            } else {
-                in.throttle = 1.0f;
-            }
-            drive.Step(in);
-            if (std::abs(drive.RearRightSlip()) > 0.25f) slide += 0.02f;
-        }
-        float recover = -1.0f;
-        const float release = drive.time;
-        while (drive.time - release < 3.0f && recover < 0.0f) {
-            drive.Step(CarInputs{});
-            if (std::abs(drive.RearRightSlip()) <= 0.25f) recover = drive.time - release;
-        }
-        EXPECT_GE(slide, 1.0f) << car.name;
-        EXPECT_GE(recover, 0.0f) << car.name;
-        EXPECT_LE(recover, 2.0f) << car.name;
+        const test::HandbrakeTurn turn = test::RunHandbrakeTurn(car, 1.3f);
+        EXPECT_GE(turn.slideSeconds, 1.0f) << car.name;
+        EXPECT_GE(turn.recoverSeconds, 0.0f) << car.name;
+        EXPECT_LE(turn.recoverSeconds, 2.0f) << car.name;
     }
 }
 

@@ -10,6 +10,8 @@
 namespace td {
 namespace {
 
+using test::HandbrakeTurn;
+using test::RunHandbrakeTurn;
 using test::TestDrive;
 
 TEST(CarSimulation, StraightLineRollsWithoutSlipUpToTheTopSpeedBand) {
@@ -39,40 +41,6 @@ TEST(CarSimulation, StandsStillOnItsSpringsAtRest) {
         EXPECT_LT(w.compression, CarDescription{}.suspensionTravel);
     }
     EXPECT_TRUE(drive.sim.neutral());
-}
-
-// Handbrake and full lock at 60 km/h, then gas with the steering centred
-// (the counter-steer help turns the wheels into the slide), then let go.
-struct HandbrakeTurn {
-    float slideSeconds = 0.0f;     // rear right slip above 0.25 while held
-    float recoverSeconds = -1.0f;  // from letting go until back under 0.25
-};
-
-HandbrakeTurn RunHandbrakeTurn(const CarDescription& car, float holdSeconds) {
-    TestDrive drive(car);
-    drive.AccelerateTo(60.0f);
-    HandbrakeTurn out;
-    const float start = drive.time;
-    while (drive.time - start < 0.7f + holdSeconds) {
-        CarInputs in;
-        if (drive.time - start < 0.7f) {
-            in.handbrake = true;
-            in.steer = -1.0f;
-        } else {
-            in.throttle = 1.0f;
-        }
-        drive.Step(in);
-        if (std::abs(drive.RearRightSlip()) > 0.25f) out.slideSeconds += 0.02f;
-    }
-    const float release = drive.time;
-    while (drive.time - release < 4.0f) {
-        drive.Step(CarInputs{});
-        if (std::abs(drive.RearRightSlip()) <= 0.25f) {
-            out.recoverSeconds = drive.time - release;
-            break;
-        }
-    }
-    return out;
 }
 
 TEST(CarSimulation, HandbrakeTurnSlidesTheRearAndRecoversOnRelease) {
