@@ -28,7 +28,11 @@ class RenderFixture : public ::testing::Test {
         spec.width = kWidth;
         spec.height = kHeight;
         window_ = GlWindow::Open(spec, error);
-        if (!window_) GTEST_SKIP() << "no OpenGL 3.3 window here (" << error << ")";
+        if (!window_) {
+            // The run under Xvfb must draw: there a missing window is a fault.
+            if (std::getenv("TD_REQUIRE_WINDOW")) FAIL() << "no OpenGL 3.3 window: " << error;
+            GTEST_SKIP() << "no OpenGL 3.3 window here (" << error << ")";
+        }
         engine_ = std::make_unique<Engine>();
         render_ = engine_->GetSystem<RenderSystem>();
         ASSERT_NE(render_, nullptr) << "the render system is not linked";
