@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -82,6 +83,44 @@ TEST(PracticeScene, GasHandbrakeAndLeftThroughTheOnScreenControlsDrift) {
     EXPECT_TRUE(p.car->wheel(WheelPosition::RearRight).grounded);
 }
 
+// One autopilot lap of the course, frame by frame, with what it did on the way.
+struct AutopilotLap {
+    bool arrived = false;
+    float seconds = 0.0f;
+    float fastestKmh = 0.0f;
+    float slidingSeconds = 0.0f;  // rear right wheel sliding sideways (> 0.25)
+    int flicks = 0;               // handbrake pulls while rolling
+    float slowestFlickKmh = 1e9f;
+    float hardestHit = 0.0f;  // impulse per kg, m/s
+    bool stayedUpright = true;
+};
+
+AutopilotLap DriveOneLap(Practice& p) {
+    AutopilotLap lap;
+    auto* pilot = p.car->GetComponent<Autopilot>();
+    const float mass = p.car->simulation()->mass();
+    p.car->AddImpactListener([&lap, mass](const CarImpact& hit) {
+        lap.hardestHit = std::max(lap.hardestHit, hit.strength / mass);
+    });
+    pilot->TurnOn();
+    bool handbrake = false;
+    while (!pilot->arrived && lap.seconds < 120.0f) {
+        p.engine.RunFrame(kFrame);
+        lap.seconds += kFrame;
+        const float kmh = p.car->speed();
+        lap.fastestKmh = std::max(lap.fastestKmh, kmh);
+        if (std::abs(p.car->rearRightSidewaysSlip()) > 0.25f) lap.slidingSeconds += kFrame;
+        if (p.car->handbrakeInput && !handbrake && kmh > 5.0f) {
+            ++lap.flicks;
+            lap.slowestFlickKmh = std::min(lap.slowestFlickKmh, kmh);
+        }
+        handbrake = p.car->handbrakeInput;
+        lap.stayedUpright = lap.stayedUpright && p.car->transform().up().y > 0.5f;
+    }
+    lap.arrived = pilot->arrived;
+    return lap;
+}
+
 TEST(PracticeScene, AutopilotLapsTheCourseAndReportsArrival) {
     Practice p;
     auto* pilot = p.car->GetComponent<Autopilot>();
@@ -89,23 +128,26 @@ TEST(PracticeScene, AutopilotLapsTheCourseAndReportsArrival) {
     ASSERT_NE(pilot->route, nullptr);
     const Vec3 start = p.car->transform().position();
     Debug::Clear();
-    pilot->TurnOn();
-    float seconds = 0.0f, fastest = 0.0f, maxSlip = 0.0f;
-    while (!pilot->arrived && seconds < 120.0f) {
-        p.Run(0.5f);
-        seconds += 0.5f;
-        fastest = std::max(fastest, p.car->speed());
-        maxSlip = std::max(maxSlip, std::abs(p.car->rearRightSidewaysSlip()));
-        ASSERT_GT(p.car->transform().up().y, 0.5f) << "rolled over after " << seconds << " s";
-    }
-    EXPECT_TRUE(pilot->arrived) << "progress " << pilot->progress << " of "
-                                << pilot->route->Length();
+    const AutopilotLap lap = DriveOneLap(p);
+    EXPECT_TRUE(lap.arrived) << "progress " << pilot->progress << " of " << pilot->route->Length();
+    EXPECT_TRUE(lap.stayedUpright);
     EXPECT_FALSE(pilot->driving);
     EXPECT_GE(pilot->progress, pilot->route->Length() - 5.0f);
     EXPECT_LT(glm::length(p.car->transform().position() - start), 15.0f);  // back at the start
     EXPECT_LT(std::abs(p.car->speed()), 2.0f);
-    EXPECT_GT(fastest, 40.0f);
+    EXPECT_GT(lap.fastestKmh, 40.0f);
     EXPECT_FALSE(Debug::Contains("non-finite"));
+}
+
+TEST(PracticeScene, AutopilotDriftsTheCornersOffAHandbrakeFlickWithoutHittingTheBarriers) {
+    Practice p;
+    const AutopilotLap lap = DriveOneLap(p);
+    EXPECT_TRUE(lap.arrived);
+    EXPECT_GE(lap.slidingSeconds, 1.0f) << "the rear wheels never slid for long";
+    EXPECT_GE(lap.flicks, 1);
+    EXPECT_GE(lap.slowestFlickKmh, 40.0f) << "a handbrake flick below drifting speed";
+    EXPECT_LT(lap.hardestHit, 1.0f) << "hit something at " << lap.hardestHit << " m/s";
+    EXPECT_EQ(p.car->damage, 0.0f);
 }
 
 TEST(PracticeScene, TrafficPausesWithoutResumingByItselfAndResumes) {

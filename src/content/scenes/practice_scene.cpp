@@ -122,10 +122,11 @@ void BuildPracticeScene(Scene& scene) {
         mesh.color = Color(1.0f, 0.45f, 0.0f, 1.0f);
     }
 
-    // Traffic: two cars on the outer half of the lane, against the player's way.
+    // Traffic: two cars near the outer barrier, against the player's way, so a
+    // drift on the racing line swings clear of them.
     GameObject& trafficPath = scene.CreateObject("TrafficPath");
     auto& lane = trafficPath.AddComponent<WaypointPath>();
-    lane.points = CourseLine(3.5f);
+    lane.points = CourseLine(4.5f);
     std::reverse(lane.points.begin(), lane.points.end());
     for (int i = 0; i < 2; ++i) {
         GameObject& t = scene.CreateObject("TrafficCar" + std::to_string(i));

@@ -5,15 +5,41 @@
 
 #include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/vehicle/kvd_car_controller.h"
 #include "platform/vehicle/waypoint_path.h"
 
 namespace td {
+namespace {
+
+constexpr float kDriftMinSpeed = 40.0f / 3.6f;   // a handbrake flick turns the car in from here
+constexpr float kDriftCornerTurn = 1.0f;         // radians the route turns within kDriftCornerSpan
+constexpr float kDriftCornerSpan = 20.0f;        // metres ahead of the car
+constexpr float kDriftHoldSpeed = 38.0f / 3.6f;  // the gas holds the slide near this
+
+Vec3 Flat(Vec3 v) {
+    const Vec3 f(v.x, 0.0f, v.z);
+    const float len = glm::length(f);
+    return len > 1e-4f ? f / len : Vec3(0.0f, 0.0f, 1.0f);
+}
+
+// Angle from a to b on the ground, + when b lies to the right of a.
+float SignedAngle(Vec3 a, Vec3 b) {
+    return std::atan2(b.x * a.z - b.z * a.x, glm::dot(a, b));
+}
+
+float Sign(float v) {
+    return v < 0.0f ? -1.0f : 1.0f;
+}
+
+}  // namespace
 
 void Autopilot::TurnOn() {
     driving = true;
     arrived = false;
     stopping_ = false;
+    phase_ = DriftPhase::None;
+    phaseSeconds_ = 1.0f;
     if (!route) return;
     // A looping route is driven from wherever the car stands, so the laps
     // count from there; an open route always ends at its last point.
@@ -24,34 +50,143 @@ void Autopilot::TurnOn() {
 
 void Autopilot::TurnOff() {
     driving = false;
+    phase_ = DriftPhase::None;
     if (auto* car = GetComponent<KVD_CarControllerV3>()) {
         car->gasInput = car->brakeInput = car->steerInput = 0.0f;
         car->handbrakeInput = false;
     }
 }
 
+float Autopilot::RouteTurn(float from, float to) const {
+    float turn = 0.0f;
+    Vec3 last;
+    route->PointAt(from, &last);
+    for (float s = from + 1.0f; s <= to; s += 1.0f) {
+        Vec3 d;
+        route->PointAt(s, &d);
+        turn += SignedAngle(Flat(last), Flat(d));
+        last = d;
+    }
+    return turn;
+}
+
+bool Autopilot::DriftableCorner(float from) const {
+    // Far enough from the end that the slide is over before the car must stop.
+    return drift && !stopping_ && goal - from > 50.0f &&
+           std::abs(RouteTurn(from, from + kDriftCornerSpan)) > kDriftCornerTurn;
+}
+
 float Autopilot::CornerSpeed(float from) const {
     // Slowest speed the next 40 m allow: v^2 = a R, with the turn radius
-    // judged from the heading change over 8 m pieces.
+    // judged from the heading change over 8 m pieces. A corner it will drift
+    // is entered at drifting speed: the slide itself scrubs the speed off.
     float slowest = cruiseKmh / 3.6f;
-    Vec3 d0;
-    route->PointAt(from, &d0);
+    const float driftEntry =
+        DriftableCorner(from) || phase_ != DriftPhase::None ? driftEntryKmh / 3.6f : 0.0f;
     for (float ahead = 4.0f; ahead <= 40.0f; ahead += 4.0f) {
-        Vec3 d1;
-        route->PointAt(from + ahead, &d1);
-        Vec3 da;
-        route->PointAt(from + ahead - 8.0f, &da);
-        const float turn = std::acos(std::clamp(
-            glm::dot(glm::normalize(Vec3(da.x, 0, da.z)), glm::normalize(Vec3(d1.x, 0, d1.z))),
-            -1.0f, 1.0f));
+        const float turn = std::abs(RouteTurn(from + ahead - 8.0f, from + ahead));
         if (turn < 1e-3f) continue;
         const float radius = 8.0f / turn;
         // Further corners may be braked for later.
-        const float allowed =
-            std::sqrt(cornerGrip * radius + 2.0f * 5.0f * std::max(0.0f, ahead - 8.0f));
-        slowest = std::min(slowest, allowed);
+        const float grip = std::sqrt(cornerGrip * radius);
+        const float allowed = std::sqrt(grip * grip + 2.0f * 5.0f * std::max(0.0f, ahead - 8.0f));
+        slowest = std::min(slowest, std::max(allowed, radius > 8.0f ? driftEntry : 0.0f));
     }
     return std::max(slowest, 4.0f);
+}
+
+Autopilot::Controls Autopilot::Grip(float speed, float targetSpeed) const {
+    Controls c;
+    // Pure pursuit on a point further ahead at speed.
+    const Vec3 pos = transform().position();
+    const float look = 5.0f + std::abs(speed) * 0.45f;
+    const float end = route->loop ? goal + look : route->Length();
+    const Vec3 aim = route->PointAt(std::min(progress + look, end));
+    const Vec3 local = glm::inverse(transform().rotation()) * (aim - pos);
+    const float angle = std::atan2(local.x, std::max(local.z, 0.1f));
+    c.steer = std::clamp(angle * 2.2f, -1.0f, 1.0f);
+
+    const float err = targetSpeed - speed;
+    if (err > 0.0f)
+        c.gas = std::clamp(err * 0.5f, 0.15f, 1.0f);
+    else if (err < -1.5f || (stopping_ && speed > 1.0f))
+        // Down to walking pace on the brake; the handbrake holds the last
+        // metre, since the brake held at a standstill would select reverse.
+        c.brake = std::clamp(-err * 0.25f, stopping_ ? 0.3f : 0.0f, 1.0f);
+    return c;
+}
+
+bool Autopilot::Drift(float speed, float dt, Controls& out) {
+    const Vec3 pos = transform().position();
+    const Vec3 nose = Flat(transform().forward());
+    const auto* body = GetComponent<Rigidbody>();
+    const Vec3 velocity = body ? body->velocity() : Vec3(0.0f);
+    const float planarSpeed = glm::length(Vec3(velocity.x, 0.0f, velocity.z));
+    const Vec3 travel = planarSpeed > 1.0f ? Flat(velocity) : nose;
+    const float slide = SignedAngle(nose, travel);  // + when the car travels to its right
+    phaseSeconds_ += dt;
+
+    if (phase_ == DriftPhase::None) {
+        if (phaseSeconds_ < 1.0f || speed < kDriftMinSpeed || !DriftableCorner(progress))
+            return false;
+        turnSign_ = Sign(RouteTurn(progress, progress + kDriftCornerSpan));
+        phase_ = DriftPhase::Flick;
+        phaseSeconds_ = 0.0f;
+    }
+    if (stopping_ && phase_ != DriftPhase::Exit) {
+        phase_ = DriftPhase::Exit;
+        phaseSeconds_ = 0.0f;
+    }
+
+    if (phase_ == DriftPhase::Flick) {
+        // Wheel turned in, rear wheels locked: the tail steps out.
+        out = Controls{};
+        out.handbrake = true;
+        out.steer = turnSign_;
+        if (phaseSeconds_ < 0.15f || (std::abs(slide) < 0.3f && phaseSeconds_ < 0.6f)) return true;
+        phase_ = DriftPhase::Hold;
+        phaseSeconds_ = 0.0f;
+    }
+
+    if (phase_ == DriftPhase::Hold) {
+        // The slide is over once the road ahead runs straight and the car
+        // travels along it, or when it has gone wrong (too slow, off line).
+        Vec3 ahead;
+        route->PointAt(progress + 8.0f, &ahead);
+        const float turnLeft = RouteTurn(progress, progress + 12.0f) * turnSign_;
+        const float headingLeft = SignedAngle(travel, Flat(ahead)) * turnSign_;
+        const Vec3 line = route->PointAt(progress) - pos;
+        const float offLine = std::hypot(line.x, line.z);
+        const bool straight = turnLeft < 0.25f && headingLeft < 0.25f;
+        if (straight || planarSpeed < 6.0f || phaseSeconds_ > 4.0f || offLine > 5.0f) {
+            phase_ = DriftPhase::Exit;
+            phaseSeconds_ = 0.0f;
+        } else {
+            // In a held slide the wheel sets how tightly the car curves:
+            // about 0.02 1/m with it straight, 0.05 1/m more per unit turned
+            // in, wider on a little counter-steer. Aim the direction of
+            // travel, not the nose, at a point ahead.
+            const float look = 6.0f + 0.3f * planarSpeed;
+            const Vec3 aim = route->PointAt(progress + look);
+            const float alpha = SignedAngle(travel, Flat(aim - pos));
+            const float curve = 2.0f * std::sin(alpha) / look * turnSign_;
+            out = Controls{};
+            out.steer = turnSign_ * std::clamp((curve - 0.02f) / 0.05f, -0.4f, 1.0f);
+            out.gas = std::clamp(0.6f + (kDriftHoldSpeed - planarSpeed) * 0.15f, 0.25f, 1.0f);
+            return true;
+        }
+    }
+
+    // Exit: off the gas the car stops holding the slide, and the grip
+    // steering (with the car's own counter-steer help) straightens it.
+    if (std::abs(slide) > 0.12f && phaseSeconds_ < 1.0f) {
+        out.gas = std::min(out.gas, 0.1f);
+        out.handbrake = false;
+        return true;
+    }
+    phase_ = DriftPhase::None;
+    phaseSeconds_ = 0.0f;
+    return false;
 }
 
 void Autopilot::FixedUpdate() {
@@ -59,7 +194,6 @@ void Autopilot::FixedUpdate() {
     if (!driving || !car || !route || route->SegmentCount() == 0) return;
     const float dt = Time::fixedDeltaTime();
     const Vec3 pos = transform().position();
-    const float length = route->Length();
 
     // Progress only moves forward, within reach of where it was.
     const float window = 15.0f;
@@ -82,43 +216,19 @@ void Autopilot::FixedUpdate() {
         targetSpeed = 0.0f;
     }
 
-    // Pure pursuit on a point further ahead at speed.
-    const float look = 5.0f + std::abs(speed) * 0.45f;
-    const Vec3 aim = route->PointAt(std::min(progress + look, route->loop ? goal + look : length));
-    const Vec3 local = glm::inverse(transform().rotation()) * (aim - pos);
-    const float angle = std::atan2(local.x, std::max(local.z, 0.1f));
-    float steer = std::clamp(angle * 2.2f, -1.0f, 1.0f);
+    Controls c = Grip(speed, targetSpeed);
+    Drift(speed, dt, c);
 
-    float gas = 0.0f, brake = 0.0f;
-    const float err = targetSpeed - speed;
-    if (err > 0.0f)
-        gas = std::clamp(err * 0.5f, 0.15f, 1.0f);
-    else if (err < -1.5f || (stopping_ && speed > 1.0f))
-        // Down to walking pace on the brake; the handbrake holds the last
-        // metre, since the brake held at a standstill would select reverse.
-        brake = std::clamp(-err * 0.25f, stopping_ ? 0.3f : 0.0f, 1.0f);
-
-    // A sharp corner at drifting speed: a short handbrake flick turns in.
-    driftCooldown_ = std::max(0.0f, driftCooldown_ - dt);
-    handbrakeSeconds_ = std::max(0.0f, handbrakeSeconds_ - dt);
-    if (drift && driftCooldown_ <= 0.0f && speed > 12.0f && std::abs(angle) > 0.5f && !stopping_) {
-        handbrakeSeconds_ = 0.25f;
-        driftCooldown_ = 2.5f;
-    }
-    const bool handbrake = handbrakeSeconds_ > 0.0f;
-    if (handbrake) brake = 0.0f;
-
-    if (stopping_ && std::abs(speed) < 0.5f) {
+    const bool still = stopping_ && std::abs(speed) < 0.5f;
+    if (still) {
         arrived = true;
         driving = false;
-        gas = 0.0f;
-        brake = 0.0f;
-        steer = 0.0f;
+        c = Controls{};
     }
-    car->gasInput = gas;
-    car->brakeInput = stopping_ && std::abs(speed) < 0.5f ? 0.0f : brake;
-    car->steerInput = steer;
-    car->handbrakeInput = handbrake || (stopping_ && std::abs(speed) < 1.0f);
+    car->gasInput = c.gas;
+    car->brakeInput = c.handbrake ? 0.0f : c.brake;
+    car->steerInput = c.steer;
+    car->handbrakeInput = c.handbrake || (stopping_ && std::abs(speed) < 1.0f);
 }
 
 TD_REGISTER_COMPONENT(Autopilot) {
@@ -128,6 +238,7 @@ TD_REGISTER_COMPONENT(Autopilot) {
     type.Field("laps", &Autopilot::laps);
     type.Field("cruiseKmh", &Autopilot::cruiseKmh);
     type.Field("drift", &Autopilot::drift);
+    type.Field("driftEntryKmh", &Autopilot::driftEntryKmh);
     type.Field("progress", &Autopilot::progress);
     type.Field("goal", &Autopilot::goal);
     type.Method("TurnOn", &Autopilot::TurnOn);

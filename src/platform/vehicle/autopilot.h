@@ -1,9 +1,11 @@
 #pragma once
 // Autopilot: drives its car along a route with the player's own inputs only
 // (gas, brake, steering, handbrake): no teleporting, no extra forces. It
-// brakes for corners it cannot take, flicks the handbrake into sharp ones
-// when fast enough to drift, stops at the end of an open route (or after
-// `laps` laps of a looping one) and reports `arrived`.
+// brakes for corners it cannot take and drifts through the sharp ones it
+// reaches fast enough: a handbrake flick with the wheel turned in, then gas
+// and steering hold the slide round the corner until the road straightens.
+// It stops at the end of an open route (or after `laps` laps of a looping
+// one) and reports `arrived`.
 
 #include "platform/engine/component.h"
 
@@ -17,12 +19,13 @@ class Autopilot : public Component {
     WaypointPath* route = nullptr;
     bool driving = false;
     bool arrived = false;
-    int laps = 1;             // for a looping route
-    float cruiseKmh = 80.0f;  // on straights
-    float cornerGrip = 7.0f;  // m/s^2 of cornering it plans with
-    bool drift = true;        // use the handbrake into sharp corners
-    float progress = 0.0f;    // metres along the route, never decreasing
-    float goal = 0.0f;        // progress at which the drive ends, set by TurnOn
+    int laps = 1;                 // for a looping route
+    float cruiseKmh = 80.0f;      // on straights
+    float cornerGrip = 7.0f;      // m/s^2 of cornering it plans with
+    bool drift = true;            // drift through sharp corners
+    float driftEntryKmh = 48.0f;  // speed it carries into a corner it drifts
+    float progress = 0.0f;        // metres along the route, never decreasing
+    float goal = 0.0f;            // progress at which the drive ends, set by TurnOn
 
     void TurnOn();
     void TurnOff();
@@ -31,9 +34,25 @@ class Autopilot : public Component {
     void FixedUpdate() override;
 
   private:
+    struct Controls {
+        float gas = 0.0f, brake = 0.0f, steer = 0.0f;
+        bool handbrake = false;
+    };
+    enum class DriftPhase { None, Flick, Hold, Exit };
+
+    // Heading change of the route from one distance to another, radians,
+    // + turning right.
+    float RouteTurn(float from, float to) const;
+    bool DriftableCorner(float from) const;
     float CornerSpeed(float from) const;  // m/s the route allows ahead
-    float handbrakeSeconds_ = 0.0f;
-    float driftCooldown_ = 0.0f;
+    Controls Grip(float speed, float targetSpeed) const;
+    // Picks the drift phase for this step and, inside a drift, overrides the
+    // grip controls; true while it does.
+    bool Drift(float speed, float dt, Controls& out);
+
+    DriftPhase phase_ = DriftPhase::None;
+    float phaseSeconds_ = 0.0f;  // in this phase; between drifts, since the last one
+    float turnSign_ = 0.0f;      // +1 a right-hand corner, -1 a left-hand one
     bool stopping_ = false;
 };
 
