@@ -32,6 +32,16 @@ struct TestDrive {
         const WheelState& w = sim.wheel(WheelPosition::RearRight);
         return w.grounded ? w.sidewaysSlip : 0.0f;
     }
+    // Lets go of everything; seconds until the rear right wheel grips again
+    // (slip back under 0.25), or -1 when it still slides after 4 s.
+    float SecondsToRecover() {
+        const float release = time;
+        while (time - release < 4.0f) {
+            Step(CarInputs{});
+            if (std::abs(RearRightSlip()) <= 0.25f) return time - release;
+        }
+        return -1.0f;
+    }
     // Full throttle in a straight line until the speed is reached.
     void AccelerateTo(float kmh) {
         CarInputs in;
@@ -69,14 +79,7 @@ inline HandbrakeTurn RunHandbrakeTurn(const CarDescription& car, float holdSecon
         drive.Step(in);
         if (std::abs(drive.RearRightSlip()) > 0.25f) out.slideSeconds += 0.02f;
     }
-    const float release = drive.time;
-    while (drive.time - release < 4.0f) {
-        drive.Step(CarInputs{});
-        if (std::abs(drive.RearRightSlip()) <= 0.25f) {
-            out.recoverSeconds = drive.time - release;
-            break;
-        }
-    }
+    out.recoverSeconds = drive.SecondsToRecover();
     return out;
 }
 
@@ -112,14 +115,7 @@ inline HeldDrift RunHeldDrift(const CarDescription& car, float steerAgainstKick)
         out.slowestKmh = std::min(out.slowestKmh, glm::length(drive.chassis.velocity) * 3.6f);
         out.lowestGear = std::min(out.lowestGear, drive.sim.gearbox().gear());
     }
-    const float release = drive.time;
-    while (drive.time - release < 4.0f) {
-        drive.Step(CarInputs{});
-        if (std::abs(drive.RearRightSlip()) <= 0.25f) {
-            out.recoverSeconds = drive.time - release;
-            break;
-        }
-    }
+    out.recoverSeconds = drive.SecondsToRecover();
     return out;
 }
 
