@@ -12,9 +12,7 @@ namespace td {
 
 class GameObject;
 class Transform;
-class Collider;    // platform/physics
-struct Collision;  // platform/physics
-class Routine;     // platform/engine/routine.h
+class Routine;  // platform/engine/routine.h
 using RoutineId = unsigned long long;
 
 class Component {
@@ -46,10 +44,6 @@ class Component {
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // Physics events, delivered after the step that caused them.
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
 
     // Timers by method name, in game time (they stand still at time scale 0).
     // The method must be registered for this component's type.

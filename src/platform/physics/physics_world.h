@@ -14,8 +14,8 @@
 //   5. collect new collision pairs and trigger overlap changes from the
 //      contact manifolds, then deliver them: for each side, first the body's
 //      collision callback, then OnCollisionEnter / OnTriggerEnter /
-//      OnTriggerExit on the components of the collider's object and, when
-//      the body sits on another object, of the body's object. Delivery
+//      OnTriggerExit on the components (IContactHandler) of the collider's
+//      object and, when the body sits on another object, of the body's object. Delivery
 //      happens after Bullet has finished, from a copied list, and skips
 //      anything a handler has disabled or destroyed meanwhile.
 // Trigger overlap is exact (contact points, not bounding boxes) and lags the

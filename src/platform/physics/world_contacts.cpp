@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/contact_handler.h"
 #include "platform/physics/world_impl.h"
 
 namespace td {
@@ -154,16 +155,18 @@ void PhysicsWorld::Impl::Deliver() {
             for (size_t k = 0; k < go->components().size() && stillValid(); ++k) {
                 Component* comp = go->components()[k].get();
                 if (comp->engineState().destroyed) continue;
+                auto* handler = dynamic_cast<IContactHandler*>(comp);
+                if (!handler) continue;
                 const PendingEvent& cur = events[deliveringAt];
                 switch (cur.type) {
                     case PendingEvent::Type::TriggerEnter:
-                        comp->OnTriggerEnter(*cur.other);
+                        handler->OnTriggerEnter(*cur.other);
                         break;
                     case PendingEvent::Type::TriggerExit:
-                        comp->OnTriggerExit(*cur.other);
+                        handler->OnTriggerExit(*cur.other);
                         break;
                     case PendingEvent::Type::CollisionEnter:
-                        comp->OnCollisionEnter(cur.collision);
+                        handler->OnCollisionEnter(cur.collision);
                         break;
                 }
             }

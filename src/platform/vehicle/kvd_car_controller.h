@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/physics/contact_handler.h"
 #include "platform/physics/physics_types.h"
 #include "platform/vehicle/car_simulation.h"
 
@@ -43,7 +44,7 @@ struct CarImpact {
 
 enum class IndicatorState { Off = 0, Right = 1, Left = 2, All = 3 };
 
-class KVD_CarControllerV3 : public Component {
+class KVD_CarControllerV3 : public Component, public IContactHandler {
   public:
     KVD_CarControllerV3();
     ~KVD_CarControllerV3() override;

@@ -14,6 +14,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/contact_handler.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -21,7 +22,7 @@
 
 namespace td::testing {
 
-class EventRecorder : public Component {
+class EventRecorder : public Component, public IContactHandler {
   public:
     int triggerEnters = 0;
     int triggerExits = 0;
