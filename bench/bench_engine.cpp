@@ -1,15 +1,12 @@
 // Engine frame cost and the steady-state allocation count.
 //
-// A steady frame must not touch the heap (frame_loop.h); the global operator
-// new below counts every allocation so each benchmark reports
-// allocs_per_frame next to its time.
+// A steady frame must not touch the heap (frame_loop.h); alloc_counter.h
+// counts every allocation so each benchmark reports allocs_per_frame next to
+// its time.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "alloc_counter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/log.h"
@@ -17,34 +14,6 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace td {
 namespace {
@@ -95,12 +64,12 @@ void MeasureFrames(benchmark::State& state, Setup setup) {
     setup(engine);
     for (int i = 0; i < 120; ++i) engine.RunFrame(1.0f / 60.0f);
     long long frames = 0;
-    long long before = g_allocations.load();
+    long long before = bench::Allocations();
     for (auto _ : state) {
         engine.RunFrame(1.0f / 60.0f);
         ++frames;
     }
-    long long allocations = g_allocations.load() - before;
+    long long allocations = bench::Allocations() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(frames ? static_cast<double>(allocations) / frames : 0.0);
     state.counters["live_components"] = engine.loop().liveCount();

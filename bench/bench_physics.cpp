@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "physics_level.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
@@ -51,7 +52,12 @@ void BM_StepGameLayer(benchmark::State& state) {
     };
     for (int i = 0; i < kWarmUpSteps; ++i) step();
     hits = 0;
+    const long long allocationsBefore = bench::Allocations();
     for (auto _ : state) step();
+    // The cars rest on the ground: every step has contacts to report.
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(bench::Allocations() - allocationsBefore),
+                           benchmark::Counter::kAvgIterations);
     state.counters["colliders"] = world.colliderCount();
     state.counters["rayHits/step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
 }

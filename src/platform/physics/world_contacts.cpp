@@ -72,6 +72,7 @@ void PhysicsWorld::Impl::CollectContacts() {
             cp.point = pt.getPositionWorldOnB();
             cp.normalOnB = pt.m_normalWorldOnB;
             cp.impulse = pt.getAppliedImpulse();
+            cp.order = static_cast<uint32_t>(contactScratch.size());
             contactScratch.push_back(cp);
         }
     }
@@ -83,7 +84,12 @@ void PhysicsWorld::Impl::CollectContacts() {
                     [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
         triggersNow.end());
     // One report per collider pair: the deepest point, the summed impulse.
-    std::stable_sort(contactScratch.begin(), contactScratch.end(), byKey);
+    // Equal keys keep the walk's order (the first of equally deep points
+    // wins) by their index; std::stable_sort would allocate a buffer.
+    std::sort(contactScratch.begin(), contactScratch.end(),
+              [](const ContactPair& x, const ContactPair& y) {
+                  return x.key != y.key ? x.key < y.key : x.order < y.order;
+              });
     size_t out = 0;
     for (size_t i = 0; i < contactScratch.size(); ++i) {
         if (out > 0 && contactScratch[out - 1].key == contactScratch[i].key) {

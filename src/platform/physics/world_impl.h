@@ -82,6 +82,7 @@ struct ContactPair {
     btVector3 point{0, 0, 0};
     btVector3 normalOnB{0, 0, 0};  // from b towards a
     float impulse = 0.0f;
+    uint32_t order = 0;  // position in the manifold walk: the tiebreak of equal keys
 };
 
 // One event waiting for delivery. Pointers are cleared when their collider
