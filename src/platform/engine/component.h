@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/component_hooks.h"
 #include "platform/engine/value.h"
 
 namespace td {
@@ -78,7 +79,9 @@ class Component {
         bool enabledCalled = false;
         bool destroyed = false;  // marked; freed at frame end
         bool destroyCalled = false;
-        int liveIndex = -1;  // slot in the frame loop's list while awoken
+        uint8_t hooks = kAllHooks;         // the per-frame hooks its type overrides
+        unsigned long long wakeOrder = 0;  // walks run in the order of Awake
+        int slots[4] = {-1, -1, -1, -1};   // places in the frame loop's hook lists
     };
     EngineState& engineState() { return state_; }
     void AttachTo(GameObject& owner) { owner_ = &owner; }

@@ -24,7 +24,7 @@ constexpr double kStepSlack = 1e-9;
 }  // namespace
 
 FrameLoop::FrameLoop(Engine& engine) : engine_(engine) {
-    live_.reserve(1024);
+    for (HookList& list : lists_) list.items.reserve(1024);
     doomed_.reserve(64);
     doomedComponents_.reserve(64);
     timedDestroys_.reserve(16);
@@ -51,14 +51,14 @@ void FrameLoop::RunFrame(float realDeltaSeconds) {
     FixedSteps(gameDelta);
 
     StartPending();
-    Phase(&Component::Update);
+    Phase(kUpdateList, &Component::Update);
 
     engine_.timers().Run(clocks.time);
     engine_.routines().Run();
 
     for (EngineSystem* s : systems) s->OnTweens(gameDelta, delta);
 
-    Phase(&Component::LateUpdate);
+    Phase(kLateUpdateList, &Component::LateUpdate);
 
     for (EngineSystem* s : systems) s->OnInterface();
     float interpolation = Time::fixedInterpolation();
@@ -75,7 +75,7 @@ void FrameLoop::FixedSteps(float gameDelta) {
         clocks.accumulator -= step;
         clocks.fixedTime += step;
         clocks.inFixedStep = true;
-        Phase(&Component::FixedUpdate);
+        Phase(kFixedUpdateList, &Component::FixedUpdate);
         for (EngineSystem* s : engine_.systems()) s->OnPhysicsStep(Time::kFixedDeltaTime);
         clocks.inFixedStep = false;
     }
@@ -83,28 +83,85 @@ void FrameLoop::FixedSteps(float gameDelta) {
 }
 
 void FrameLoop::StartPending() {
+    Tidy(kStartList);
+    std::vector<Component*>& pending = lists_[kStartList].items;
     // Re-reads the size: a component made live by a Start starts this frame.
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i];
         if (!c) continue;
         Component::EngineState& st = c->engineState();
+        pending[i] = nullptr;
+        st.slots[kStartList] = -1;
         if (st.started || !st.enabledCalled || st.destroyed) continue;
         st.started = true;
         c->Start();
     }
+    pending.clear();
+    lists_[kStartList].holes = false;
+    lists_[kStartList].unordered = false;
 }
 
-void FrameLoop::Phase(void (Component::*hook)()) {
-    // Components that go live during the walk are past `count` and wait for
-    // their Start; ones disabled or destroyed during it are skipped.
-    const size_t count = live_.size();
+void FrameLoop::Phase(List list, void (Component::*hook)()) {
+    Tidy(list);
+    const std::vector<Component*>& items = lists_[list].items;
+    // Components that join during the walk are past `count` and wait for the
+    // next phase; ones disabled or destroyed during it are skipped.
+    const size_t count = items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
+        Component* c = items[i];
         if (!c) continue;
         const Component::EngineState& st = c->engineState();
-        if (!st.started || !st.enabledCalled || st.destroyed) continue;
+        if (!st.started || st.destroyed) continue;
         (c->*hook)();
     }
+}
+
+// ---- hook lists ------------------------------------------------------------------
+
+void FrameLoop::JoinList(List list, Component& c) {
+    Component::EngineState& st = c.engineState();
+    if (st.slots[list] >= 0) return;
+    HookList& l = lists_[list];
+    if (!l.items.empty() && l.items.back() &&
+        l.items.back()->engineState().wakeOrder > st.wakeOrder)
+        l.unordered = true;
+    st.slots[list] = static_cast<int>(l.items.size());
+    l.items.push_back(&c);
+}
+
+void FrameLoop::Join(Component& c) {
+    const Component::EngineState& st = c.engineState();
+    if (!st.started) JoinList(kStartList, c);
+    if (st.hooks & kHookFixedUpdate) JoinList(kFixedUpdateList, c);
+    if (st.hooks & kHookUpdate) JoinList(kUpdateList, c);
+    if (st.hooks & kHookLateUpdate) JoinList(kLateUpdateList, c);
+}
+
+void FrameLoop::Leave(Component& c) {
+    Component::EngineState& st = c.engineState();
+    for (int list = 0; list < kListCount; ++list) {
+        int& slot = st.slots[list];
+        if (slot < 0) continue;
+        lists_[list].items[static_cast<size_t>(slot)] = nullptr;
+        lists_[list].holes = true;
+        slot = -1;
+    }
+}
+
+void FrameLoop::Tidy(List list) {
+    HookList& l = lists_[list];
+    if (!l.holes && !l.unordered) return;
+    std::vector<Component*>& items = l.items;
+    items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+    // std::sort, not stable_sort: wake orders are unique, and it allocates nothing.
+    if (l.unordered)
+        std::sort(items.begin(), items.end(), [](Component* a, Component* b) {
+            return a->engineState().wakeOrder < b->engineState().wakeOrder;
+        });
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i]->engineState().slots[list] = static_cast<int>(i);
+    l.holes = false;
+    l.unordered = false;
 }
 
 void FrameLoop::FrameEnd() {
@@ -123,7 +180,6 @@ void FrameLoop::FrameEnd() {
     engine_.scenes().ApplyPendingLoad();
     for (EngineSystem* s : engine_.systems()) s->OnFrameEnd();
     FlushDestroys();
-    Compact();
 }
 
 // ---- lifecycle -------------------------------------------------------------------
@@ -135,8 +191,8 @@ void FrameLoop::Refresh(Component& c) {
     bool live = !st.destroyed && go.isLive();
     if (live && !st.awoken) {
         st.awoken = true;
-        st.liveIndex = static_cast<int>(live_.size());
-        live_.push_back(&c);
+        st.wakeOrder = nextWakeOrder_++;
+        ++liveCount_;
         c.Awake();
         // Awake may have deactivated or destroyed its own object.
         live = !st.destroyed && go.isLive();
@@ -144,9 +200,11 @@ void FrameLoop::Refresh(Component& c) {
     bool shouldBeEnabled = live && c.enabled();
     if (shouldBeEnabled && !st.enabledCalled) {
         st.enabledCalled = true;
+        Join(c);
         c.OnEnable();
     } else if (!shouldBeEnabled && st.enabledCalled) {
         st.enabledCalled = false;
+        Leave(c);
         c.OnDisable();
     }
     // Routines end with their object's deactivation, not with a disable.
@@ -191,15 +249,14 @@ void FrameLoop::TearComponent(Component& c) {
     st.destroyCalled = true;
     engine_.timers().Cancel(c);
     engine_.routines().StopAll(c);
+    Leave(c);
     if (st.enabledCalled) {
         st.enabledCalled = false;
         c.OnDisable();
     }
-    if (st.awoken) c.OnDestroy();
-    if (st.liveIndex >= 0) {
-        live_[static_cast<size_t>(st.liveIndex)] = nullptr;
-        st.liveIndex = -1;
-        liveHasHoles_ = true;
+    if (st.awoken) {
+        c.OnDestroy();
+        --liveCount_;
     }
 }
 
@@ -237,24 +294,8 @@ void FrameLoop::FlushDestroys() {
     for (Scene* s : touchedScenes_) s->FreeDestroyed();
 }
 
-void FrameLoop::Compact() {
-    if (!liveHasHoles_) return;
-    size_t out = 0;
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (!c) continue;
-        c->engineState().liveIndex = static_cast<int>(out);
-        live_[out++] = c;
-    }
-    live_.resize(out);
-    liveHasHoles_ = false;
-}
-
 int FrameLoop::liveCount() const {
-    int n = 0;
-    for (Component* c : live_)
-        if (c) ++n;
-    return n;
+    return liveCount_;
 }
 
 }  // namespace td

@@ -41,10 +41,17 @@
 //     when the component is destroyed. Routines stop when the component is
 //     destroyed or its object is deactivated.
 //
-// Walks are safe against changes: components that become live during a walk
-// are appended and visited only from the next phase that starts after it
+// Each phase walks its own list: the components that are active and enabled
+// and whose type overrides the hook (component_hooks.h), in the order they
+// woke; Start walks the enabled ones not yet started. A component joins the
+// lists on OnEnable and leaves them on OnDisable or destruction, so a frame
+// costs what is live, not what exists.
+//
+// Walks are safe against changes: components that become enabled during a
+// walk are appended and visited only from the next phase that starts after it
 // (except phase 3, which picks them up); components destroyed or disabled
-// during a walk are skipped from then on. Lists are compacted at frame end.
+// during a walk are skipped from then on. A list is put back in wake order
+// and compacted when its next walk begins.
 //
 // A steady frame allocates nothing: the walks run over preallocated vectors
 // by index, no std::function is made, no string is built.
@@ -79,16 +86,29 @@ class FrameLoop {
     int liveCount() const;
 
   private:
-    void Phase(void (Component::*hook)());
+    // Lists by index: Start, then one per hook of component_hooks.h.
+    enum List { kStartList, kFixedUpdateList, kUpdateList, kLateUpdateList, kListCount };
+    struct HookList {
+        std::vector<Component*> items;  // null where one left
+        bool holes = false;
+        bool unordered = false;  // one joined behind a later-woken one
+    };
+
+    void Phase(List list, void (Component::*hook)());
     void StartPending();
     void FixedSteps(float gameDelta);
     void FrameEnd();
-    void Compact();
+    void Join(Component& c);
+    void Leave(Component& c);
+    void JoinList(List list, Component& c);
+    void Tidy(List list);
     void Tear(GameObject& object);
     void TearComponent(Component& component);
 
     Engine& engine_;
-    std::vector<Component*> live_;     // awoken, not yet freed; order they woke
+    HookList lists_[kListCount];
+    int liveCount_ = 0;  // awoken, not yet torn down
+    unsigned long long nextWakeOrder_ = 0;
     std::vector<GameObject*> doomed_;  // marked destroyed, freed at frame end
     std::vector<Component*> doomedComponents_;
     struct TimedDestroy {
@@ -97,7 +117,6 @@ class FrameLoop {
     };
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<Scene*> touchedScenes_;
-    bool liveHasHoles_ = false;
 };
 
 }  // namespace td

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/component_hooks.h"
 #include "platform/engine/transform.h"
 
 namespace td {
@@ -45,6 +46,7 @@ class GameObject {
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->engineState().hooks = HooksOf<T>();
         T& ref = *c;
         AdoptComponent(std::move(c));
         return ref;

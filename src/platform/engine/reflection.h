@@ -351,7 +351,11 @@ bool RegisterType(const char* name, void (*bind)(TypeBuilder<T>&)) {
     info.name = name;
     info.cppType = typeid(T);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info.create = [] {
+            auto c = std::make_unique<T>();
+            c->engineState().hooks = HooksOf<T>();
+            return std::unique_ptr<Component>(std::move(c));
+        };
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     TypeInfo& added = Registry::Get().Add(std::move(info));
     TypeBuilder<T> builder(added);

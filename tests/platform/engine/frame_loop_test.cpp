@@ -207,6 +207,79 @@ TEST_F(EngineTest, ChangingTheObjectListDuringTheWalkIsSafe) {
     EXPECT_EQ(engine->loop().liveCount(), 7);  // meddler + 3 × (recorder, meddler)
 }
 
+// ---- hook lists ----------------------------------------------------------------
+
+// Overrides the loop must not miss however they are declared.
+class PublicHooks : public Component {
+  public:
+    int calls = 0;
+    void FixedUpdate() override { ++calls; }
+    void Update() override { ++calls; }
+    void LateUpdate() override { ++calls; }
+};
+class PrivateHooks : public Component {
+  public:
+    int calls = 0;
+
+  private:
+    void FixedUpdate() override { ++calls; }
+    void Update() override { ++calls; }
+    void LateUpdate() override { ++calls; }
+};
+class InheritedHooks : public PublicHooks {};
+class NoHooks : public Component {};
+
+TEST_F(EngineTest, EveryOverriddenHookIsCalledWhateverItsAccessOrOrigin) {
+    static_assert(HooksOf<NoHooks>() == 0);
+    static_assert(HooksOf<InheritedHooks>() == kAllHooks);
+    GameObject& go = scene().CreateObject("go");
+    auto& pub = go.AddComponent<PublicHooks>();
+    auto& priv = go.AddComponent<PrivateHooks>();
+    auto& inherited = go.AddComponent<InheritedHooks>();
+    go.AddComponent<NoHooks>();
+    auto adopted = std::make_unique<PublicHooks>();  // added without its type known
+    auto& adoptedRef = *adopted;
+    go.AdoptComponent(std::move(adopted));
+    Frames(1, 0.02f);  // started: no FixedUpdate yet
+    Frames(1, 0.02f);  // one of each
+    for (PublicHooks* c : {&pub, static_cast<PublicHooks*>(&inherited), &adoptedRef})
+        EXPECT_EQ(c->calls, 5);
+    EXPECT_EQ(priv.calls, 5);
+}
+
+// Enables a disabled neighbour from its Update.
+class Waker : public HookRecorder {
+  public:
+    Waker() : HookRecorder("w", true) {}
+    HookRecorder* sleeper = nullptr;
+    void Update() override {
+        HookRecorder::Update();
+        if (sleeper && !sleeper->enabled()) sleeper->SetEnabled(true);
+    }
+};
+
+TEST_F(EngineTest, WalksKeepWakeOrderAcrossDisableAndEnable) {
+    auto& a = Recorder(scene().CreateObject("a"), "a", true);
+    Recorder(scene().CreateObject("b"), "b", true);
+    auto& waker = scene().CreateObject("w").AddComponent<Waker>();
+    Frames(1);
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    Journal().clear();
+    Frames(1, 0.001f);  // short frames: no fixed step
+    EXPECT_THAT(Journal(), ElementsAre("a.Update", "b.Update", "w.Update", "a.LateUpdate",
+                                       "b.LateUpdate", "w.LateUpdate"));
+
+    // Enabled during the Update walk: it waits for the next phase, then runs
+    // in its wake place, before the one that enabled it.
+    a.SetEnabled(false);
+    waker.sleeper = &a;
+    Journal().clear();
+    Frames(1, 0.001f);  // short frames: no fixed step
+    EXPECT_THAT(Journal(), ElementsAre("b.Update", "w.Update", "a.OnEnable", "a.LateUpdate",
+                                       "b.LateUpdate", "w.LateUpdate"));
+}
+
 // ---- time model ----------------------------------------------------------------
 
 struct StepCase {
