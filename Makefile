@@ -7,7 +7,7 @@ PRESET ?= release
 BUILD   = build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test bench scenario format clean
+.PHONY: all bootstrap configure build run test bench handling scenario format clean
 
 all: build
 
@@ -30,6 +30,10 @@ test: build
 bench: build
 	@mkdir -p $(BUILD)/bench-results
 	@scripts/run-benchmarks $(BUILD)
+
+# docs/handling.md: every garage car through the standard handling runs.
+handling: build
+	$(BUILD)/src/app/drift handling docs/handling.md
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -7,6 +7,7 @@ namespace td::app {
 const char* const kHelpText =
     "usage: drift [options]\n"
     "       drift scenario FILE... [--keep-prefs PATH] [--verbose]\n"
+    "       drift handling [FILE]\n"
     "\n"
     "  --practice              open the practice course\n"
     "  --scene NAME            open scene NAME\n"
@@ -21,7 +22,9 @@ const char* const kHelpText =
     "  --version               the game's version\n"
     "\n"
     "scenario runs scenario files headless: exit 0 when all pass, 1 when an\n"
-    "expectation fails, 2 on a mistake in a file (see docs/scenarios.md).\n";
+    "expectation fails, 2 on a mistake in a file (see docs/scenarios.md).\n"
+    "handling runs every garage car through the standard handling tests headless\n"
+    "and writes the table to FILE (default docs/handling.md).\n";
 
 namespace {
 
@@ -55,6 +58,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "scenario") {
         cl.action = CommandLine::Action::Scenario;
         cl.scenarioArgs.assign(args.begin() + 1, args.end());
+        return cl;
+    }
+    if (!args.empty() && args[0] == "handling") {
+        if (args.size() > 2) return mistake("handling takes at most one file name");
+        cl.action = CommandLine::Action::Handling;
+        cl.handlingArgs.assign(args.begin() + 1, args.end());
         return cl;
     }
     bool afterGiven = false;

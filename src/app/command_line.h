@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `drift`: the options of the desktop game, read into
-// DesktopOptions, or the `scenario` subcommand.
+// DesktopOptions, or the `scenario` and `handling`
+// subcommands.
 
 #include <string>
 #include <vector>
@@ -10,11 +11,12 @@
 namespace td::app {
 
 struct CommandLine {
-    enum class Action { RunGame, Scenario, Help, Version, Mistake };
+    enum class Action { RunGame, Scenario, Handling, Help, Version, Mistake };
     Action action = Action::RunGame;
     DesktopOptions desktop;
     bool practice = false;                  // --practice
     std::vector<std::string> scenarioArgs;  // after "scenario"
+    std::vector<std::string> handlingArgs;  // after "handling"
     std::string mistake;                    // Action::Mistake: what was wrong
 };
 

@@ -1,11 +1,12 @@
 // drift: the Tarmac Drift game on the desktop, and its headless scenario
-// runner (`drift scenario ...`).
+// runner (`drift scenario ...`) and handling report (`drift handling`).
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "content/handling/handling_report.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/desktop.h"
 #include "platform/scenario/runner.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
             return 2;
         case td::app::CommandLine::Action::Scenario:
             return td::scenario::ScenarioMain(cl.scenarioArgs);
+        case td::app::CommandLine::Action::Handling:
+            return td::handling::HandlingMain(cl.handlingArgs);
         case td::app::CommandLine::Action::RunGame:
             break;
     }

@@ -28,6 +28,14 @@ TEST(CommandLine, ScenarioTakesEverythingAfterIt) {
     EXPECT_EQ(cl.scenarioArgs, (std::vector<std::string>{"a.scenario", "--verbose"}));
 }
 
+TEST(CommandLine, HandlingTakesAnOptionalFile) {
+    EXPECT_EQ(ParseCommandLine({"handling"}).action, Action::Handling);
+    EXPECT_TRUE(ParseCommandLine({"handling"}).handlingArgs.empty());
+    CommandLine cl = ParseCommandLine({"handling", "out.md"});
+    EXPECT_EQ(cl.handlingArgs, (std::vector<std::string>{"out.md"}));
+    EXPECT_EQ(ParseCommandLine({"handling", "a.md", "b.md"}).action, Action::Mistake);
+}
+
 TEST(CommandLine, HelpVersionAndPractice) {
     EXPECT_EQ(ParseCommandLine({"--help"}).action, Action::Help);
     EXPECT_EQ(ParseCommandLine({"--version"}).action, Action::Version);
