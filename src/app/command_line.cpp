@@ -6,7 +6,7 @@ namespace td::app {
 
 const char* const kHelpText =
     "usage: drift [options]\n"
-    "       drift scenario FILE... [--keep-prefs PATH] [--verbose]\n"
+    "       drift scenario FILE-or-FOLDER... [--keep-prefs PATH] [--verbose]\n"
     "       drift handling [FILE]\n"
     "\n"
     "  --practice              open the practice course\n"
@@ -14,7 +14,8 @@ const char* const kHelpText =
     "  --window WxH            window size (default 1280x720)\n"
     "  --fullscreen            full screen\n"
     "  --screenshot FILE       write a PNG of the game and quit ...\n"
-    "  --after SECONDS         ... after this many seconds of play (default 0)\n"
+    "  --after SECONDS         ... after this many seconds of play (0 to 3600,\n"
+    "                          default 0)\n"
     "  --autopilot             let the autopilot drive the car\n"
     "  --prefs PATH            saved game database (default\n"
     "                          $XDG_DATA_HOME/tarmac-drift/prefs.db)\n"
@@ -41,9 +42,13 @@ bool ParseSize(const std::string& s, int& w, int& h) {
            h <= 16384;
 }
 
+// The longest wait before a screenshot: an hour of play.
+constexpr float kMaxAfterSeconds = 3600.0f;
+
+// from_chars also reads "inf" and "nan": the bounds keep both out.
 bool ParseSeconds(const std::string& s, float& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && out >= 0;
+    return ec == std::errc() && end == s.data() + s.size() && out >= 0 && out <= kMaxAfterSeconds;
 }
 
 }  // namespace
@@ -102,7 +107,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--after") {
             const std::string* v = value();
             if (!v || !ParseSeconds(*v, cl.desktop.screenshotAfter))
-                return mistake("--after needs a number of seconds");
+                return mistake("--after needs a number of seconds, 0 to 3600");
             afterGiven = true;
         } else if (a == "--prefs") {
             const std::string* v = value();

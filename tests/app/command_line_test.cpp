@@ -60,16 +60,23 @@ TEST_P(RejectsMistakes, WithAMessage) {
     EXPECT_NE(cl.mistake.find(GetParam().message), std::string::npos) << cl.mistake;
 }
 
-INSTANTIATE_TEST_SUITE_P(Args, RejectsMistakes,
-                         ::testing::Values(Bad{{"--window", "1280"}, "--window needs a size"},
-                                           Bad{{"--window", "0x720"}, "--window needs a size"},
-                                           Bad{{"--window", "12x-3"}, "--window needs a size"},
-                                           Bad{{"--scene"}, "--scene needs a scene name"},
-                                           Bad{{"--after", "2"}, "--after goes with --screenshot"},
-                                           Bad{{"--screenshot", "a.png", "--after", "soon"},
-                                               "--after needs a number"},
-                                           Bad{{"--practice", "--scene", "Menu"}, "give one"},
-                                           Bad{{"--frobnicate"}, "unknown option --frobnicate"}));
+INSTANTIATE_TEST_SUITE_P(
+    Args, RejectsMistakes,
+    ::testing::Values(Bad{{"--window", "1280"}, "--window needs a size"},
+                      Bad{{"--window", "0x720"}, "--window needs a size"},
+                      Bad{{"--window", "12x-3"}, "--window needs a size"},
+                      Bad{{"--scene"}, "--scene needs a scene name"},
+                      Bad{{"--after", "2"}, "--after goes with --screenshot"},
+                      Bad{{"--screenshot", "a.png", "--after", "soon"}, "--after needs a number"},
+                      Bad{{"--screenshot", "a.png", "--after", "inf"}, "--after needs a number"},
+                      Bad{{"--screenshot", "a.png", "--after", "nan"}, "--after needs a number"},
+                      Bad{{"--screenshot", "a.png", "--after", "-1"}, "--after needs a number"},
+                      Bad{{"--screenshot", "a.png", "--after", "1e30"}, "0 to 3600"},
+                      Bad{{"--screenshot", "a.png", "--after", "3600.5"}, "0 to 3600"},
+                      Bad{{"--window", "99999999999x720"}, "--window needs a size"},
+                      Bad{{"--window", "16385x720"}, "--window needs a size"},
+                      Bad{{"--practice", "--scene", "Menu"}, "give one"},
+                      Bad{{"--frobnicate"}, "unknown option --frobnicate"}));
 
 }  // namespace
 }  // namespace td::app

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/scenario/extension.h"
+#include "platform/scenario/limits.h"
 #include "platform/scenario/script.h"
 
 namespace td::scenario {
@@ -16,10 +17,30 @@ struct LineError {
     std::string message;
 };
 
+constexpr double kIntMin = std::numeric_limits<int>::min();
+constexpr double kIntMax = std::numeric_limits<int>::max();
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+// Why a number literal cannot stand for a value of the game, or "".
+std::string NumberRangeProblem(const Token& t) {
+    if (t.isInteger && (t.number < kIntMin || t.number > kIntMax))
+        return t.text + " is out of range: whole numbers are 32-bit (-2147483648 to 2147483647)";
+    if (!std::isfinite(t.number) || std::fabs(t.number) > kFloatMax)
+        return t.text + " is out of range: numbers are at most 3.4e38 either way";
+    return "";
+}
+
+// Whole numbers are ints, the rest floats; NumberRangeProblem is "" first.
 Value NumberValue(const Token& t) {
-    if (t.isInteger && std::fabs(t.number) <= std::numeric_limits<int>::max())
-        return Value(static_cast<int>(t.number));
+    if (t.isInteger) return Value(static_cast<int>(t.number));
     return Value(static_cast<float>(t.number));
+}
+
+std::string FormatNumber(double n) {
+    std::string s = std::to_string(n);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
 }
 
 // Reads the tokens of one line from left to right; a mismatch throws
@@ -32,6 +53,8 @@ class LineReader {
     bool AtEnd() const { return pos_ >= tokens_.size(); }
     size_t remaining() const { return tokens_.size() - pos_; }
     const Token& Peek() const { return tokens_[pos_]; }
+    // The token `offset` from the next one (-1: the one just read).
+    const Token& Peek(int offset) const { return tokens_[pos_ + offset]; }
     int Column() const { return AtEnd() ? end_ : tokens_[pos_].column; }
 
     [[noreturn]] void Fail(std::string message) const { throw LineError{Column(), message}; }
@@ -66,6 +89,29 @@ class LineReader {
         if (!allowNegative && t.number < 0) Back(std::string(what) + " must not be negative");
         return t.number;
     }
+    // A number within [-max, max] ([0, max] unless negatives are allowed).
+    double Bounded(std::string_view what, double max, std::string_view unit,
+                   bool allowNegative = false) {
+        double n = Number(what, allowNegative);
+        if (!(std::fabs(n) <= max))
+            Back(Peek(-1).text + " is out of range: " + std::string(what) + " at most " +
+                 (allowNegative ? "±" : "") + FormatNumber(max) + std::string(unit));
+        return n;
+    }
+    double Seconds(std::string_view what = "seconds") {
+        return Bounded(what, kMaxCommandSeconds, " s");
+    }
+    // A literal value of the game, range-checked.
+    Value Literal(const Token& t) const {
+        if (t.kind == TokenKind::Number) {
+            std::string problem = NumberRangeProblem(t);
+            if (!problem.empty()) throw LineError{t.column, problem};
+            return NumberValue(t);
+        }
+        if (t.kind == TokenKind::String) return Value(t.text);
+        if (t.kind == TokenKind::Bool) return Value(t.boolean);
+        return Value();
+    }
     Address Reference(std::string_view what) {
         const Token& t = Next(what);
         if (t.kind != TokenKind::Word)
@@ -92,13 +138,9 @@ class LineReader {
         o.text = t.Spelling();
         switch (t.kind) {
             case TokenKind::Number:
-                o.literal = NumberValue(t);
-                break;
             case TokenKind::String:
-                o.literal = Value(t.text);
-                break;
             case TokenKind::Bool:
-                o.literal = Value(t.boolean);
+                o.literal = Literal(t);
                 break;
             case TokenKind::Word: {
                 if (t.text == "null") break;
@@ -192,8 +234,11 @@ class ConditionReader {
         Condition c;
         if (!r_.AtEnd() && r_.Peek().IsWord("not")) {
             r_.Next("not");
+            if (++depth_ > kMaxConditionDepth)
+                r_.Back("conditions nest at most " + std::to_string(kMaxConditionDepth) + " deep");
             c.kind = Condition::Kind::Not;
             c.parts.push_back(Unary());
+            --depth_;
         } else {
             c = Atom();
         }
@@ -244,6 +289,7 @@ class ConditionReader {
     }
 
     LineReader& r_;
+    int depth_ = 0;
 };
 
 CommandBody ParseExpect(LineReader& r) {
@@ -301,13 +347,9 @@ CommandBody ParseCall(LineReader& r) {
         if (a.kind == TokenKind::CloseParen && !needArgument) break;
         switch (a.kind) {
             case TokenKind::Number:
-                c.args.push_back(NumberValue(a));
-                break;
             case TokenKind::String:
-                c.args.push_back(Value(a.text));
-                break;
             case TokenKind::Bool:
-                c.args.push_back(Value(a.boolean));
+                c.args.push_back(r.Literal(a));
                 break;
             default:
                 if (a.IsWord("null")) {
@@ -346,10 +388,17 @@ CommandBody ParseCommand(LineReader& r) {
             p.type = PrefType::Int;
             double v = r.Number("an int value", true);
             if (v != std::floor(v)) r.Back("an int preference needs a whole number");
+            if (!(v >= kIntMin && v <= kIntMax))
+                r.Back(r.Peek(-1).text +
+                       " is out of range: an int preference is 32-bit (-2147483648 to "
+                       "2147483647)");
             p.value = Value(static_cast<int>(v));
         } else if (type == "float") {
             p.type = PrefType::Float;
-            p.value = Value(static_cast<float>(r.Number("a float value", true)));
+            double v = r.Number("a float value", true);
+            if (!(std::fabs(v) <= kFloatMax))
+                r.Back(r.Peek(-1).text + " is out of range: a float preference is at most 3.4e38");
+            p.value = Value(static_cast<float>(v));
         } else if (type == "string") {
             p.type = PrefType::String;
             p.value = Value(r.String("a string value"));
@@ -364,9 +413,9 @@ CommandBody ParseCommand(LineReader& r) {
     }
     if (name == "start") return cmd::Start{};
     if (name == "load") return cmd::Load{r.WordOrString("a scene name")};
-    if (name == "wait") return cmd::Wait{r.Number("seconds")};
+    if (name == "wait") return cmd::Wait{r.Seconds()};
     if (name == "frames") {
-        double n = r.Number("a frame count");
+        double n = r.Bounded("a frame count", kMaxFrames, " frames");
         if (n != std::floor(n)) r.Back("frames takes a whole number");
         return cmd::Frames{static_cast<int>(n)};
     }
@@ -377,6 +426,9 @@ CommandBody ParseCommand(LineReader& r) {
         if (last.kind != TokenKind::Number || last.number < 0)
             throw LineError{last.column,
                             "until ends with a timeout in seconds, got " + last.Spelling()};
+        if (!(last.number <= kMaxCommandSeconds))
+            throw LineError{last.column, last.text + " is out of range: the timeout at most " +
+                                             FormatNumber(kMaxCommandSeconds) + " s"};
         std::vector<Token> head(r.tokens().begin() + static_cast<long>(r.position()),
                                 r.tokens().end() - 1);
         LineReader inner(head, last.column - 1);
@@ -408,7 +460,7 @@ CommandBody ParseCommand(LineReader& r) {
     if (name == "release") return cmd::Release{r.Control()};
     if (name == "hold") {
         DrivingControl c = r.Control();
-        return cmd::Hold{c, r.Number("seconds")};
+        return cmd::Hold{c, r.Seconds()};
     }
     if (name == "key") {
         second({"back"});
@@ -416,7 +468,13 @@ CommandBody ParseCommand(LineReader& r) {
     }
     if (name == "clock") {
         if (second({"set", "advance"}) == "set") return cmd::ClockSet{r.String("a date-time")};
-        return cmd::ClockAdvance{r.Number("hours", true)};
+        return cmd::ClockAdvance{r.Bounded("hours", kMaxClockHours, " h", true)};
+    }
+    if (name == "time") {
+        second({"limit"});
+        double limit = r.Bounded("the time limit", kMaxTimeLimit, " s");
+        if (limit <= 0) r.Back("the time limit must be more than 0 s");
+        return cmd::TimeLimit{limit};
     }
     if (name == "net") return cmd::Net{r.OnOff("net")};
     if (name == "autopilot") return cmd::Autopilot{r.OnOff("autopilot")};
@@ -498,6 +556,11 @@ Script ParseScript(std::string_view text, std::string fileName) {
             command.source = std::string(line);
             command.body = ParseCommand(reader);
             reader.End();
+            if (auto* limit = std::get_if<cmd::TimeLimit>(&command.body)) {
+                // One limit for the whole file, wherever it is written.
+                if (script.timeLimit) throw LineError{1, "the file sets its time limit twice"};
+                script.timeLimit = limit->seconds;
+            }
             script.commands.push_back(std::move(command));
         } catch (const LineError& e) {
             script.errors.push_back({lineNumber, e.column, e.message});

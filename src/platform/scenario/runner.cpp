@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -37,6 +39,9 @@ FileResult RunScenarioFile(const std::filesystem::path& file, const RunOptions& 
 
 namespace {
 
+// Seconds past the wall limit before a hung frame is killed.
+constexpr unsigned kAlarmGrace = 10;
+
 // Runs the file in a child process so that every file starts from the
 // program's initial static state; the child reports its tally on a pipe.
 // The parent runs no game code, so the child inherits no engine, store or
@@ -61,6 +66,9 @@ FileResult RunIsolated(const std::filesystem::path& file, const RunOptions& opti
     }
     if (child == 0) {
         close(fds[0]);
+        // The session stops a slow file between frames; this stops a frame
+        // that never returns.
+        alarm(static_cast<unsigned>(std::ceil(options.wallLimit)) + kAlarmGrace);
         FileResult r = RunScenarioFile(file, options, std::cout);
         std::cout.flush();
         int tally[3] = {r.passed, r.failed, r.error ? 1 : 0};
@@ -82,6 +90,12 @@ FileResult RunIsolated(const std::filesystem::path& file, const RunOptions& opti
     if (got != static_cast<ssize_t>(sizeof tally)) {
         // The game crashed (or aborted) under the scenario: a failure the
         // tally must show, never a silent pass.
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+            std::cout << file.string() << ": stopped after " << options.wallLimit + kAlarmGrace
+                      << " s of wall-clock time\n";
+            result.error = true;
+            return result;
+        }
         if (WIFSIGNALED(status))
             std::cout << file.string() << ": the game crashed (signal " << WTERMSIG(status)
                       << ")\n";
@@ -97,7 +111,30 @@ FileResult RunIsolated(const std::filesystem::path& file, const RunOptions& opti
     return result;
 }
 
-constexpr const char* kUsage = "usage: drift scenario FILE... [--keep-prefs PATH] [--verbose]\n";
+constexpr const char* kUsage =
+    "usage: drift scenario FILE-or-FOLDER... [--keep-prefs PATH] [--verbose]\n";
+
+// A folder stands for its *.scenario files, in name order; one without any,
+// or that cannot be read, is a mistake rather than a run of nothing.
+bool ExpandFolder(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files,
+                  std::ostream& out) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> found;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".scenario" && !it->is_directory()) found.push_back(*it);
+    if (ec) {
+        out << folder.string() << ": cannot read the folder (" << ec.message() << ")\n";
+        return false;
+    }
+    if (found.empty()) {
+        out << folder.string() << ": no *.scenario files in the folder\n";
+        return false;
+    }
+    std::sort(found.begin(), found.end());
+    files.insert(files.end(), found.begin(), found.end());
+    return true;
+}
 
 }  // namespace
 
@@ -105,7 +142,7 @@ int ScenarioMain(const std::vector<std::string>& args) {
     std::ostream& out = std::cout;
     std::ostream& err = std::cerr;
     RunOptions options;
-    std::vector<std::filesystem::path> files;
+    std::vector<std::filesystem::path> given, files;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--verbose") {
@@ -120,14 +157,22 @@ int ScenarioMain(const std::vector<std::string>& args) {
             err << "drift scenario: unknown option " << a << '\n' << kUsage;
             return 2;
         } else {
-            files.emplace_back(a);
+            given.emplace_back(a);
         }
     }
-    if (files.empty()) {
+    if (given.empty()) {
         err << kUsage;
         return 2;
     }
     int passed = 0, failed = 0, code = 0;
+    for (const auto& arg : given) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(arg, ec)) {
+            files.push_back(arg);
+        } else if (!ExpandFolder(arg, files, out)) {
+            code = 2;
+        }
+    }
     for (const auto& file : files) {
         FileResult r = RunIsolated(file, options);
         passed += r.passed;

@@ -18,11 +18,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scenario/limits.h"
+
 namespace td::scenario {
 
 struct RunOptions {
     bool verbose = false;  // echo each command, each pass and the game's log
     std::optional<std::filesystem::path> keepPrefs;
+    // Wall-clock seconds a file may take (limits.h).
+    double wallLimit = kDefaultWallLimit;
 };
 
 struct FileResult {
@@ -43,7 +47,7 @@ FileResult RunScenarioText(std::string_view text, const std::string& name,
                            const std::filesystem::path& folder, const RunOptions& options,
                            std::ostream& out);
 
-// `drift scenario FILE... [--keep-prefs PATH] [--verbose]`; `args` are the
+// `drift scenario FILE-or-FOLDER... [--keep-prefs PATH] [--verbose]`; `args` are the
 // words after "scenario". Prints to stdout (usage mistakes to stderr) and
 // returns the process exit code: the worst of the files' codes.
 int ScenarioMain(const std::vector<std::string>& args);

@@ -127,6 +127,10 @@ struct Autopilot {
 struct Echo {
     std::string text;
 };
+// `time limit SECONDS`: the simulated time the whole file may run.
+struct TimeLimit {
+    double seconds;
+};
 // A command provided by a later part of the game (see extension.h), or one
 // whose part is not built: `name` and its raw tokens.
 struct Extension {
@@ -140,7 +144,7 @@ using CommandBody =
                  cmd::Until, cmd::Call, cmd::Set, cmd::Expect, cmd::ExpectPref, cmd::ExpectMissing,
                  cmd::ExpectCount, cmd::ExpectLog, cmd::LogClear, cmd::Click, cmd::Press,
                  cmd::Release, cmd::Hold, cmd::KeyBack, cmd::ClockSet, cmd::ClockAdvance, cmd::Net,
-                 cmd::Autopilot, cmd::Echo, cmd::Extension>;
+                 cmd::Autopilot, cmd::Echo, cmd::TimeLimit, cmd::Extension>;
 
 struct Command {
     int line = 0;
@@ -158,6 +162,7 @@ struct Script {
     std::string fileName;
     std::vector<Command> commands;
     std::vector<SyntaxError> errors;  // every malformed line, in order
+    std::optional<double> timeLimit;  // `time limit`; kDefaultTimeLimit otherwise
 };
 
 Script ParseScript(std::string_view text, std::string fileName);

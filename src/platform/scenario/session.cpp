@@ -1,6 +1,7 @@
 #include "platform/scenario/session.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -11,6 +12,26 @@
 #include "platform/prefs/sqlite_preference_store.h"
 
 namespace td::scenario {
+
+namespace {
+
+// Seconds for a message: at most two decimals, no trailing zeros.
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    std::string out = text;
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
+
+std::string WallText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+}  // namespace
 
 int FramesFor(double seconds) {
     return static_cast<int>(std::lround(seconds / kFrameSeconds));
@@ -37,6 +58,8 @@ Session::Session(const Script& script, std::filesystem::path folder, const RunOp
     SetNetwork(false);
 
     engine_ = std::make_unique<Engine>();
+    timeLimit_ = script_.timeLimit.value_or(kDefaultTimeLimit);
+    frameLimit_ = std::lround(timeLimit_ / kFrameSeconds);
 }
 
 Session::~Session() {
@@ -59,6 +82,7 @@ FileResult Session::Run() {
         result_.error = true;
         return result_;
     }
+    wallStart_ = std::chrono::steady_clock::now();
     for (const Command& command : script_.commands) {
         current_ = &command;
         if (options_.verbose) out_ << Where() << ": " << command.source << '\n';
@@ -111,7 +135,22 @@ std::string Session::ActiveSceneName() const {
 }
 
 void Session::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) engine_->RunFrame(kFrameSeconds);
+    if (framesRun_ + count > frameLimit_)
+        Mistake("the file would run past its time limit of " + SecondsText(timeLimit_) +
+                " s of simulated time (" + SecondsText(framesRun_ * kFrameSeconds) +
+                " s run; `time limit SECONDS` sets another, at most " + SecondsText(kMaxTimeLimit) +
+                " s)");
+    for (int i = 0; i < count; ++i) {
+        // The clock is read every few frames: a frame costs far less than that.
+        if (i % 16 == 0) {
+            std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart_;
+            if (wall.count() > options_.wallLimit)
+                Mistake("the file has run for more than " + WallText(options_.wallLimit) +
+                        " s of wall-clock time; stopped");
+        }
+        engine_->RunFrame(static_cast<float>(kFrameSeconds));
+        ++framesRun_;
+    }
 }
 
 }  // namespace td::scenario

@@ -7,6 +7,7 @@
 // component, field, method or scene, a piece of the game not built) stops the
 // file at once: what follows it would test nothing.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "platform/engine/engine.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scenario/extension.h"
+#include "platform/scenario/limits.h"
 #include "platform/scenario/live_scene.h"
 #include "platform/scenario/resolver.h"
 #include "platform/scenario/runner.h"
@@ -23,8 +25,6 @@
 
 namespace td::scenario {
 
-// Real time of one simulated frame.
-inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 int FramesFor(double seconds);
 
 class Session final : public LiveScene, public ScenarioContext {
@@ -107,6 +107,7 @@ class Session final : public LiveScene, public ScenarioContext {
     void Do(const cmd::ClockAdvance& c);
     void Do(const cmd::Net& c);
     void Do(const cmd::Echo& c);
+    void Do(const cmd::TimeLimit&) {}  // read with the file (Script::timeLimit)
     void Do(const cmd::Extension& c);
     void SetNetwork(bool on);
 
@@ -122,6 +123,12 @@ class Session final : public LiveScene, public ScenarioContext {
 
     const Command* current_ = nullptr;
     FileResult result_;
+
+    // The file's budgets: simulated frames, and wall-clock time from its start.
+    long framesRun_ = 0;
+    long frameLimit_ = 0;
+    double timeLimit_ = kDefaultTimeLimit;
+    std::chrono::steady_clock::time_point wallStart_;
 };
 
 }  // namespace td::scenario

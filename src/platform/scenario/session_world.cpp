@@ -5,6 +5,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/net/network.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/scenario/compare.h"
 #include "platform/scenario/session.h"
 
 namespace td::scenario {
@@ -65,7 +66,11 @@ void Session::Do(const cmd::ClockSet& c) {
 }
 
 void Session::Do(const cmd::ClockAdvance& c) {
-    clock_->AdvanceHours(c.hours);
+    DateTime to = clock_->NowLocal().AddHours(c.hours);
+    if (to.year < 1 || to.year > 9999)
+        Mistake("clock advance " + Describe(Value(c.hours)) + " moves the clock out of the years " +
+                "1 to 9999 (it reads " + clock_->NowLocal().ToString() + ")");
+    clock_->Set(to);
 }
 
 void Session::Do(const cmd::Net& c) {

@@ -1,5 +1,6 @@
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "platform/scenario/token.h"
 
@@ -35,7 +36,16 @@ bool ParseNumber(std::string_view text, Token& token) {
     std::string_view body = text[0] == '+' ? text.substr(1) : text;
     double value = 0;
     auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
-    if (ec != std::errc() || end != body.data() + body.size()) return false;
+    if (end != body.data() + body.size()) return false;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large for a double reads as infinite, so that the line's range
+        // check names it; too small reads as zero.
+        bool large = text.find_first_of("123456789") < text.find('.');
+        value = large ? HUGE_VAL : 0.0;
+        if (text[0] == '-') value = -value;
+    } else if (ec != std::errc()) {
+        return false;
+    }
     token.kind = TokenKind::Number;
     token.number = value;
     token.isInteger = !dot;

@@ -16,7 +16,7 @@ function(run expected_exit expected_output)
   endif()
 endfunction()
 
-set(usage "usage: drift scenario FILE\\.\\.\\. \\[--keep-prefs PATH\\] \\[--verbose\\]")
+set(usage "usage: drift scenario FILE-or-FOLDER\\.\\.\\. \\[--keep-prefs PATH\\] \\[--verbose\\]")
 run(0 "1 passed, 0 failed$" ${dir}/passes.scenario)
 run(1 "fresh_store.scenario:3: expected pref coins == 5, got nothing.*\n3 passed, 1 failed$"
     ${dir}/passes.scenario ${dir}/fresh_store.scenario)
