@@ -215,7 +215,8 @@ void FrameLoop::RefreshTree(GameObject& object) {
     // By index: hooks may add components or children as we go.
     for (size_t i = 0; i < object.components().size(); ++i) Refresh(*object.components()[i]);
     const auto& children = object.transform().children();
-    for (size_t i = 0; i < children.size(); ++i) RefreshTree(children[i]->gameObject());
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]) RefreshTree(children[i]->gameObject());
 }
 
 void FrameLoop::MarkDestroy(GameObject& object) {
@@ -263,7 +264,8 @@ void FrameLoop::TearComponent(Component& c) {
 void FrameLoop::Tear(GameObject& object) {
     for (size_t i = 0; i < object.components().size(); ++i) TearComponent(*object.components()[i]);
     const auto& children = object.transform().children();
-    for (size_t i = 0; i < children.size(); ++i) Tear(children[i]->gameObject());
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]) Tear(children[i]->gameObject());
 }
 
 void FrameLoop::FlushDestroys() {

@@ -18,16 +18,21 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+void GameObject::SetTemplate(bool on) {
+    template_ = on;
+    RefreshHierarchyFlags();
 }
 
-bool GameObject::isTemplate() const {
-    const Transform* t = &transform_;
-    while (t->parent()) t = t->parent();
-    return t->gameObject().template_;
+void GameObject::RefreshHierarchyFlags() {
+    const Transform* p = transform_.parent();
+    const GameObject* parent = p ? &p->gameObject() : nullptr;
+    const bool active = active_ && (!parent || parent->activeInHierarchy_);
+    const bool inTemplate = template_ || (parent && parent->inTemplate_);
+    // Unchanged here: the subtree below still agrees.
+    if (active == activeInHierarchy_ && inTemplate == inTemplate_) return;
+    activeInHierarchy_ = active;
+    inTemplate_ = inTemplate;
+    for (Transform* child : transform_.children()) child->gameObject().RefreshHierarchyFlags();
 }
 
 bool GameObject::isLive() const {
@@ -37,6 +42,7 @@ bool GameObject::isLive() const {
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     active_ = on;
+    RefreshHierarchyFlags();
     if (Engine::HasCurrent()) Engine::Current().loop().RefreshTree(*this);
 }
 

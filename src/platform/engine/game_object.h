@@ -33,7 +33,7 @@ class GameObject {
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Runs OnEnable / OnDisable of the components of this object and of its
     // children whose hierarchy state changes.
     void SetActive(bool on);
@@ -79,8 +79,8 @@ class GameObject {
     // Engine bookkeeping.
     void SetScene(Scene* s) { scene_ = s; }
     // Templates sit outside any hierarchy and never go live (scene.h).
-    bool isTemplate() const;
-    void SetTemplate(bool on) { template_ = on; }
+    bool isTemplate() const { return inTemplate_; }
+    void SetTemplate(bool on);
     // Live: active in the hierarchy of a loaded scene, not a template, not
     // destroyed.
     bool isLive() const;
@@ -88,7 +88,11 @@ class GameObject {
     void MarkDestroyed() { destroyed_ = true; }
 
   private:
+    friend class Transform;
     std::string_view Name() const { return name; }
+    // Brings the cached hierarchy flags of this subtree up to date after an
+    // activation, a template mark or a move.
+    void RefreshHierarchyFlags();
 
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -96,6 +100,9 @@ class GameObject {
     bool active_ = true;
     bool destroyed_ = false;
     bool template_ = false;
+    // Cached from the parent chain; read every frame by renderers and physics.
+    bool activeInHierarchy_ = true;
+    bool inTemplate_ = false;
 };
 
 template <class T>

@@ -9,13 +9,42 @@
 
 namespace td {
 
+const std::vector<Transform*>& Transform::children() const {
+    if (holes_ > 0) CompactChildren();
+    return children_;
+}
+
+void Transform::CompactChildren() const {
+    size_t out = 0;
+    for (Transform* c : children_) {
+        if (!c) continue;
+        c->siblingIndex_ = static_cast<int>(out);
+        children_[out++] = c;
+    }
+    children_.resize(out);
+    holes_ = 0;
+}
+
+void Transform::AddChild(Transform& child) {
+    // Keeps a parent whose children come and go from growing without bound.
+    if (holes_ > 0 && holes_ * 2 >= static_cast<int>(children_.size())) CompactChildren();
+    child.siblingIndex_ = static_cast<int>(children_.size());
+    children_.push_back(&child);
+}
+
+void Transform::RemoveChild(Transform& child) {
+    children_[static_cast<size_t>(child.siblingIndex_)] = nullptr;
+    child.siblingIndex_ = -1;
+    ++holes_;
+}
+
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
-    return children_[static_cast<size_t>(index)];
+    return children()[static_cast<size_t>(index)];
 }
 
 Transform* Transform::Find(std::string_view childName) const {
-    for (Transform* c : children_)
+    for (Transform* c : children())
         if (c->gameObject().name == childName) return c;
     return nullptr;
 }
@@ -25,12 +54,10 @@ void Transform::SetParent(Transform* newParent) {
     // Refuse to make an object its own ancestor.
     for (Transform* p = newParent; p; p = p->parent_)
         if (p == this) return;
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    if (parent_) parent_->RemoveChild(*this);
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->AddChild(*this);
+    owner_.RefreshHierarchyFlags();
     // Moving under an inactive parent (or out from under one) changes what
     // is live.
     if (owner_.scene() && Engine::HasCurrent()) Engine::Current().loop().RefreshTree(owner_);

@@ -24,8 +24,10 @@ class Transform {
     Vec3 localScale{1.0f};
 
     Transform* parent() const { return parent_; }
-    const std::vector<Transform*>& children() const { return children_; }
-    int childCount() const { return static_cast<int>(children_.size()); }
+    // In sibling order. A walk that runs hooks may find null where a child
+    // left meanwhile.
+    const std::vector<Transform*>& children() const;
+    int childCount() const { return static_cast<int>(children_.size()) - holes_; }
     Transform* GetChild(int index) const;
     Transform* Find(std::string_view childName) const;  // direct child by name
     // Keeps the local values (not the world pose), like a scene file does.
@@ -54,9 +56,18 @@ class Transform {
     void Rotate(Vec3 eulerDegrees);  // local space
 
   private:
+    void AddChild(Transform& child);
+    void RemoveChild(Transform& child);
+    void CompactChildren() const;
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // A leaving child leaves a null behind (O(1), so tearing down a level of
+    // thousands of objects stays linear); the next read closes the gaps in
+    // order.
+    mutable std::vector<Transform*> children_;
+    mutable int holes_ = 0;
+    int siblingIndex_ = -1;  // slot in the parent's children_
 };
 
 }  // namespace td
