@@ -20,8 +20,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/car_catalog.h"
+#include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_simulation.h"
-#include "platform/vehicle/kvd_car_controller.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void BM_VehicleStepGame(benchmark::State& state) {
     bench::BuildGameLevel(scene, statics);
     const CarDescription car;
     CarCatalog::Add(car);  // car number 1, which a controller wakes up with
-    std::vector<KVD_CarControllerV3*> cars;
+    std::vector<CarController*> cars;
     for (const bench::LevelBox& b : layout.cars) {
         GameObject& go = scene.CreateObject("Car");
         CarSimulation probe(car);
@@ -67,7 +67,7 @@ void BM_VehicleStepGame(benchmark::State& state) {
         auto& box = go.AddComponent<BoxCollider>();
         box.size = Vec3(car.bodySize.x, car.bodySize.y - 0.25f, car.bodySize.z);
         box.center = Vec3(0.0f, -probe.groundClearance() + 0.18f + box.size.y * 0.5f, 0.0f);
-        auto& controller = go.AddComponent<KVD_CarControllerV3>();
+        auto& controller = go.AddComponent<CarController>();
         controller.SetDescription(car);
         cars.push_back(&controller);
     }
@@ -94,7 +94,7 @@ void BM_VehicleStepGame(benchmark::State& state) {
     state.counters["colliders"] = world.colliderCount();
     state.counters["rayHits/step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
     float slowest = 1e9f;
-    for (const KVD_CarControllerV3* c : cars) slowest = std::min(slowest, c->speed());
+    for (const CarController* c : cars) slowest = std::min(slowest, c->speed());
     state.counters["slowestKmh"] = slowest;
 }
 BENCHMARK(BM_VehicleStepGame)->Unit(benchmark::kMicrosecond);

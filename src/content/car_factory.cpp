@@ -1,5 +1,6 @@
 #include "content/car_factory.h"
 
+#include "game/kvd_car_controller.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/box_collider.h"
@@ -7,7 +8,6 @@
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/car_simulation.h"
 #include "platform/vehicle/car_sounds.h"
-#include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
 

@@ -5,7 +5,7 @@
 
 #include "platform/engine/reflection.h"
 #include "platform/ui/text.h"
-#include "platform/vehicle/kvd_car_controller.h"
+#include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/kvd_scene_manager.h"
 #include "platform/vehicle/kvd_settings.h"
 

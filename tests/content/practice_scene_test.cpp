@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/kvd_car_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/autopilot.h"
-#include "platform/vehicle/kvd_car_controller.h"
 #include "platform/vehicle/kvd_ui_controller.h"
 #include "platform/vehicle/path_follower.h"
 #include "platform/vehicle/waypoint_path.h"

@@ -8,6 +8,7 @@
 
 #include "content/car_factory.h"
 #include "content/speedometer.h"
+#include "game/kvd_car_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/light.h"
 #include "platform/engine/mesh_renderer.h"
@@ -23,7 +24,6 @@
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/car_catalog.h"
 #include "platform/vehicle/kvd_camera.h"
-#include "platform/vehicle/kvd_car_controller.h"
 #include "platform/vehicle/kvd_dashboard_inputs.h"
 #include "platform/vehicle/kvd_scene_manager.h"
 #include "platform/vehicle/kvd_ui_controller.h"

@@ -2,13 +2,13 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
+#include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_description.h"
-#include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
 namespace {
 
-VehicleWheels ViewOf(const KVD_CarControllerV3& car) {
+VehicleWheels ViewOf(const CarController& car) {
     VehicleWheels v;
     v.car = &car;
     // Until the car has a simulation its wheel states are defaults at the
@@ -22,14 +22,14 @@ VehicleWheels ViewOf(const KVD_CarControllerV3& car) {
 }  // namespace
 
 VehicleWheels WheelsOf(const GameObject& object) {
-    if (auto* car = object.GetComponentInParent<KVD_CarControllerV3>()) return ViewOf(*car);
+    if (auto* car = object.GetComponentInParent<CarController>()) return ViewOf(*car);
     return {};
 }
 
 void CollectVehicles(std::vector<VehicleWheels>& out) {
     out.clear();
     Object::ForEachLiveComponent([&out](Component& c) {
-        if (auto* car = dynamic_cast<KVD_CarControllerV3*>(&c); car && car->isActiveAndEnabled())
+        if (auto* car = dynamic_cast<CarController*>(&c); car && car->isActiveAndEnabled())
             out.push_back(ViewOf(*car));
         return true;
     });

@@ -11,7 +11,7 @@
 
 namespace td {
 
-class KVD_CarControllerV3;
+class CarController;
 class WaypointPath;
 
 class Autopilot : public Component {

@@ -8,7 +8,7 @@
 namespace td {
 
 class AudioSource;
-class KVD_CarControllerV3;
+class CarController;
 
 class CarSounds : public Component {
   public:
@@ -19,7 +19,7 @@ class CarSounds : public Component {
     void Update() override;
 
   private:
-    KVD_CarControllerV3* car_ = nullptr;
+    CarController* car_ = nullptr;
     AudioSource* engine_ = nullptr;
     AudioSource* screech_ = nullptr;
     AudioSource* impact_ = nullptr;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/input.h"
-#include "platform/vehicle/kvd_car_controller.h"
+#include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/kvd_settings.h"
 #include "platform/vehicle/kvd_ui_controller.h"
 
@@ -20,7 +20,7 @@ void DriverInput::SetAnalogSteer(float steer) {
     g_analogSteer = std::isfinite(steer) ? std::clamp(steer, -1.0f, 1.0f) : 0.0f;
 }
 
-void DriverInput::Apply(KVD_CarControllerV3& car) {
+void DriverInput::Apply(CarController& car) {
     const float padSteer = Input::GetGamepadAxis(GamepadAxis::LeftX);
     const float padGas = Input::GetGamepadAxis(GamepadAxis::RightTrigger);
     const float padBrake = Input::GetGamepadAxis(GamepadAxis::LeftTrigger);

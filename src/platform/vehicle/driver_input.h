@@ -6,11 +6,11 @@
 
 namespace td {
 
-class KVD_CarControllerV3;
+class CarController;
 
 class DriverInput {
   public:
-    static void Apply(KVD_CarControllerV3& car);
+    static void Apply(CarController& car);
     // Steering from the tilt sensor or the on-screen wheel, -1..1; written
     // by the desktop layer or a scene's wheel control.
     static void SetAnalogSteer(float steer);

@@ -9,13 +9,13 @@
 namespace td {
 
 class Camera;
-class KVD_CarControllerV3;
+class CarController;
 
 enum class CameraMode { Cinematic = 0, ThirdPerson = 1, WheelView = 2 };
 
 class KVD_Camera : public Component {
   public:
-    KVD_CarControllerV3* playerCar = nullptr;  // null: the scene manager's car
+    CarController* playerCar = nullptr;  // null: the scene manager's car
     CameraMode cameraMode = CameraMode::ThirdPerson;
     float distance = 6.5f;  // chase distance at a standstill, metres
     float height = 2.2f;

@@ -12,7 +12,7 @@ void KVD_DashboardInputs::Update() {
     ReadFrom(manager ? manager->activePlayerVehicle : nullptr);
 }
 
-void KVD_DashboardInputs::ReadFrom(const KVD_CarControllerV3* car) {
+void KVD_DashboardInputs::ReadFrom(const CarController* car) {
     hasVehicle = car != nullptr;
     if (!car) {
         RPM = KMH = 0.0f;

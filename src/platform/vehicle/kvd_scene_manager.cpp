@@ -2,11 +2,10 @@
 
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
-#include "platform/engine/scene.h"
 #include "platform/vehicle/autopilot.h"
+#include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/driver_input.h"
 #include "platform/vehicle/kvd_camera.h"
-#include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
 namespace {
@@ -17,30 +16,26 @@ KVD_SceneManager* KVD_SceneManager::Instance() {
     return g_instance;
 }
 
-bool KVD_SceneManager::IsMenuScene(const GameObject& anyObject) {
-    return anyObject.scene() && anyObject.scene()->name() == "Menu";
-}
-
 void KVD_SceneManager::Awake() {
     g_instance = this;
 }
 
 void KVD_SceneManager::Start() {
     g_instance = this;
-    if (!activePlayerVehicle && IsMenuScene(gameObject()))
-        activePlayerVehicle = Object::FindObjectOfType<KVD_CarControllerV3>();
+    if (!activePlayerVehicle && findPlayerVehicle)
+        activePlayerVehicle = Object::FindObjectOfType<CarController>();
     if (!activePlayerCamera) activePlayerCamera = Object::FindObjectOfType<KVD_Camera>();
     if (activePlayerCamera && activePlayerVehicle && !activePlayerCamera->playerCar)
         activePlayerCamera->playerCar = activePlayerVehicle;
 }
 
-void KVD_SceneManager::RegisterPlayer(KVD_CarControllerV3* car) {
+void KVD_SceneManager::RegisterPlayer(CarController* car) {
     activePlayerVehicle = car;
     if (activePlayerCamera) activePlayerCamera->playerCar = car;
 }
 
 void KVD_SceneManager::Update() {
-    KVD_CarControllerV3* car = activePlayerVehicle;
+    CarController* car = activePlayerVehicle;
     if (!car || !car->isActiveAndEnabled()) return;
     const Autopilot* pilot = car->GetComponent<Autopilot>();
     if (pilot && pilot->isActiveAndEnabled() && pilot->driving) return;
@@ -55,6 +50,7 @@ TD_REGISTER_COMPONENT(KVD_SceneManager) {
     type.Field("activePlayerVehicle", &KVD_SceneManager::activePlayerVehicle);
     type.Field("activePlayerCamera", &KVD_SceneManager::activePlayerCamera);
     type.Field("activePlayerCanvas", &KVD_SceneManager::activePlayerCanvas);
+    type.Field("findPlayerVehicle", &KVD_SceneManager::findPlayerVehicle);
 }
 
 }  // namespace td

@@ -1,8 +1,9 @@
 #pragma once
 // KVD_SceneManager: knows the active player car, the player's follow camera
 // and the dashboard, and drives the active car from the player's controls
-// every frame (unless its autopilot is driving). In the scene named "Menu" it
-// takes the first car it finds.
+// every frame (unless its autopilot is driving). Where the scene sets
+// `findPlayerVehicle` (the game's menu does) it takes the first car it finds
+// when none is set.
 
 #include "platform/engine/component.h"
 
@@ -10,18 +11,17 @@ namespace td {
 
 class GameObject;
 class KVD_Camera;
-class KVD_CarControllerV3;
+class CarController;
 
 class KVD_SceneManager : public Component {
   public:
-    KVD_CarControllerV3* activePlayerVehicle = nullptr;
+    CarController* activePlayerVehicle = nullptr;
     KVD_Camera* activePlayerCamera = nullptr;
     GameObject* activePlayerCanvas = nullptr;  // the dashboard's canvas object
+    bool findPlayerVehicle = false;            // at start, take the first car found
 
     static KVD_SceneManager* Instance();  // the most recently started one
-    void RegisterPlayer(KVD_CarControllerV3* car);
-    // Scenes name their menu "Menu"; there the first car found is taken.
-    static bool IsMenuScene(const GameObject& anyObject);
+    void RegisterPlayer(CarController* car);
 
     void Awake() override;
     void Start() override;

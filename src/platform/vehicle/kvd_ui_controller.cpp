@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 
 namespace td {
 namespace {
-KVD_UIController::PressHook& Hook() {
-    static KVD_UIController::PressHook hook;
-    return hook;
-}
 std::vector<KVD_UIController*>& Live() {
     static std::vector<KVD_UIController*> live;
     return live;
@@ -19,7 +16,11 @@ std::vector<KVD_UIController*>& Live() {
 
 void KVD_UIController::OnPointerDown(const PointerEvent&) {
     pressing = true;
-    if (Hook()) Hook()(*this);
+    const auto& components = gameObject().components();
+    // By index: a handler may add components to the object.
+    for (size_t i = 0; i < components.size(); ++i)
+        if (auto* handler = dynamic_cast<IDrivingControlHandler*>(components[i].get()))
+            if (!components[i]->engineState().destroyed) handler->OnDrivingControlPressed(*this);
 }
 
 void KVD_UIController::OnPointerUp(const PointerEvent&) {
@@ -44,9 +45,6 @@ void KVD_UIController::OnDisable() {
     input = 0.0f;
 }
 
-void KVD_UIController::SetPressHook(PressHook hook) {
-    Hook() = std::move(hook);
-}
 const std::vector<KVD_UIController*>& KVD_UIController::All() {
     return Live();
 }

@@ -1,11 +1,11 @@
 #pragma once
 // KVD_UIController: one on-screen driving control (gas, brake, handbrake,
 // left, right). A press sets `pressing`, a release clears it; `input` follows
-// it smoothly in real time so a tap is a short, soft press. Game code may hook
-// every press (the first-play tutorial does): the hook runs after `pressing`
-// is set, even while the control's button is not interactable.
+// it smoothly in real time so a tap is a short, soft press. A game hears of
+// every press through a component on the control's object that implements
+// IDrivingControlHandler (the first-play tutorial does): it runs after
+// `pressing` is set, for presses by pointer and by name alike.
 
-#include <functional>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -14,6 +14,14 @@
 namespace td {
 
 enum class ButtonType { gas = 0, brake = 1, handBrake = 2, leftBtn = 3, rightBtn = 4 };
+
+class KVD_UIController;
+
+class IDrivingControlHandler {
+  public:
+    virtual ~IDrivingControlHandler() = default;
+    virtual void OnDrivingControlPressed(KVD_UIController& control) = 0;
+};
 
 class KVD_UIController : public Component, public IPointerHandler {
   public:
@@ -32,8 +40,6 @@ class KVD_UIController : public Component, public IPointerHandler {
     void OnEnable() override;
     void OnDisable() override;
 
-    using PressHook = std::function<void(KVD_UIController&)>;
-    static void SetPressHook(PressHook hook);
     // Live controls, in the order they came alive.
     static const std::vector<KVD_UIController*>& All();
     // The strongest input of the live controls of one type, 0 when none.

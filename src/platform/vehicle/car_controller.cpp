@@ -1,4 +1,4 @@
-#include "platform/vehicle/kvd_car_controller.h"
+#include "platform/vehicle/car_controller.h"
 
 #include <cmath>
 
@@ -12,7 +12,6 @@
 namespace td {
 namespace {
 
-CarGameRules* g_rules = nullptr;
 const std::array<WheelState, 4> kNoWheels{};
 
 // The wheels' rays in the real world: solid colliders only, never the car.
@@ -43,19 +42,12 @@ class WorldGroundProbe : public GroundProbe {
 
 }  // namespace
 
-KVD_CarControllerV3::KVD_CarControllerV3() = default;
-KVD_CarControllerV3::~KVD_CarControllerV3() = default;
+CarController::CarController() = default;
+CarController::~CarController() = default;
 
-void KVD_CarControllerV3::SetGameRules(CarGameRules* rules) {
-    g_rules = rules;
-}
-CarGameRules* KVD_CarControllerV3::gameRules() {
-    return g_rules;
-}
-
-bool KVD_CarControllerV3::SetDescription(const CarDescription& car) {
+bool CarController::SetDescription(const CarDescription& car) {
     if (auto error = ValidateCarDescription(car)) {
-        Debug::LogError("KVD_CarControllerV3: car description refused: " + *error);
+        Debug::LogError("CarController: car description refused: " + *error);
         sim_.reset();
         refused_ = true;
         return false;
@@ -68,16 +60,16 @@ bool KVD_CarControllerV3::SetDescription(const CarDescription& car) {
     return true;
 }
 
-const CarDescription* KVD_CarControllerV3::description() const {
+const CarDescription* CarController::description() const {
     return sim_ ? &sim_->description() : nullptr;
 }
 
-bool KVD_CarControllerV3::EnsureReady() {
+bool CarController::EnsureReady() {
     if (!sim_ && !refused_) {
         const CarDescription* car = CarCatalog::Find(carNumber);
         if (!car) {
-            Debug::LogError("KVD_CarControllerV3: no car number " + std::to_string(carNumber) +
-                            " on '" + gameObject().name + "'");
+            Debug::LogError("CarController: no car number " + std::to_string(carNumber) + " on '" +
+                            gameObject().name + "'");
             refused_ = true;
             return false;
         }
@@ -98,11 +90,11 @@ bool KVD_CarControllerV3::EnsureReady() {
     return true;
 }
 
-void KVD_CarControllerV3::Awake() {
+void CarController::Awake() {
     EnsureReady();
 }
 
-void KVD_CarControllerV3::FixedUpdate() {
+void CarController::FixedUpdate() {
     if (!EnsureReady() || body_->isKinematic) return;
     if (repairNow) {
         repairNow = false;
@@ -143,19 +135,19 @@ void KVD_CarControllerV3::FixedUpdate() {
     overturnedSeconds_ = stuck ? overturnedSeconds_ + dt : 0.0f;
     if (overturnedSeconds_ > 2.0f) ResetCar();
 
-    DriftVariables();
+    UpdateDriftState();
+    OnCarStep();
 }
 
-void KVD_CarControllerV3::DriftVariables() {
+void CarController::UpdateDriftState() {
     const WheelState& rr = wheel(WheelPosition::RearRight);
     const float slip = rr.grounded ? rr.sidewaysSlip : 0.0f;
     driftingNow = std::abs(slip) > 0.25f;
     driftAngle = std::abs(speed()) > 10.0f ? slip * 0.75f : 0.0f;
-    if (g_rules) g_rules->DriftVariables(*this);
 }
 
-void KVD_CarControllerV3::OnCollisionEnter(const Collision& collision) {
-    if (g_rules) g_rules->OnCarCollision(*this, collision);
+void CarController::OnCollisionEnter(const Collision& collision) {
+    OnCarCollision(collision);
     CarImpact impact;
     impact.point = collision.point;
     impact.strength = glm::length(collision.impulse);
@@ -166,11 +158,11 @@ void KVD_CarControllerV3::OnCollisionEnter(const Collision& collision) {
     for (auto& listener : impactListeners_) listener(impact);
 }
 
-void KVD_CarControllerV3::AddImpactListener(std::function<void(const CarImpact&)> listener) {
+void CarController::AddImpactListener(std::function<void(const CarImpact&)> listener) {
     impactListeners_.push_back(std::move(listener));
 }
 
-void KVD_CarControllerV3::ResetCar() {
+void CarController::ResetCar() {
     if (!EnsureReady()) return;
     if (std::abs(speed()) > 10.0f && glm::length(body_->velocity()) > 3.0f) return;
     const Quat rotation = transform().rotation();
@@ -179,7 +171,7 @@ void KVD_CarControllerV3::ResetCar() {
     PlaceUpright(transform().position(), glm::angleAxis(yaw, Vec3(0.0f, 1.0f, 0.0f)));
 }
 
-void KVD_CarControllerV3::PlaceUpright(Vec3 position, Quat rotation) {
+void CarController::PlaceUpright(Vec3 position, Quat rotation) {
     // Lift the body so the wheels drop onto the ground rather than into it.
     auto ground = Physics::Raycast(position + Vec3(0.0f, 2.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f),
                                    20.0f, kAllLayers, QueryTriggerInteraction::Ignore);
@@ -200,8 +192,8 @@ void KVD_CarControllerV3::PlaceUpright(Vec3 position, Quat rotation) {
     overturnedSeconds_ = 0.0f;
 }
 
-void KVD_CarControllerV3::RecoverFromBadState(const char* what) {
-    Debug::LogError(std::string("KVD_CarControllerV3: non-finite state from ") + what + " on '" +
+void CarController::RecoverFromBadState(const char* what) {
+    Debug::LogError(std::string("CarController: non-finite state from ") + what + " on '" +
                     gameObject().name + "'; car reset");
     Vec3 position = hasLastGood_ ? lastGood_.position : Vec3(0.0f);
     Quat rotation = hasLastGood_ ? lastGood_.rotation : Quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -210,86 +202,75 @@ void KVD_CarControllerV3::RecoverFromBadState(const char* what) {
     PlaceUpright(position, rotation);
 }
 
-float KVD_CarControllerV3::speed() const {
+float CarController::speed() const {
     return sim_ ? sim_->speedKmh() : 0.0f;
 }
-float KVD_CarControllerV3::engineRPM() const {
+float CarController::engineRPM() const {
     return sim_ ? sim_->rpm() : 0.0f;
 }
-float KVD_CarControllerV3::maxEngineRPM() const {
+float CarController::maxEngineRPM() const {
     return sim_ ? sim_->description().maxRpm : 0.0f;
 }
-int KVD_CarControllerV3::currentGear() const {
+int CarController::currentGear() const {
     return sim_ ? sim_->gearbox().gear() : 0;
 }
-int KVD_CarControllerV3::direction() const {
+int CarController::direction() const {
     return sim_ ? sim_->gearbox().direction() : 1;
 }
-bool KVD_CarControllerV3::NGear() const {
+bool CarController::NGear() const {
     return !sim_ || sim_->neutral();
 }
-bool KVD_CarControllerV3::changingGear() const {
+bool CarController::changingGear() const {
     return sim_ && sim_->gearbox().changingGear();
 }
-bool KVD_CarControllerV3::ABSAct() const {
+bool CarController::ABSAct() const {
     return sim_ && sim_->absActive();
 }
-bool KVD_CarControllerV3::ESPAct() const {
+bool CarController::ESPAct() const {
     return sim_ && sim_->espActive();
 }
-float KVD_CarControllerV3::fuelTank() const {
+float CarController::fuelTank() const {
     return sim_ ? sim_->fuel() : 0.0f;
 }
-float KVD_CarControllerV3::engineHeat() const {
+float CarController::engineHeat() const {
     return sim_ ? sim_->engineHeat() : 0.0f;
 }
-const WheelState& KVD_CarControllerV3::wheel(WheelPosition p) const {
+const WheelState& CarController::wheel(WheelPosition p) const {
     return sim_ ? sim_->wheel(p) : kNoWheels[static_cast<int>(p)];
 }
-const std::array<WheelState, 4>& KVD_CarControllerV3::wheels() const {
+const std::array<WheelState, 4>& CarController::wheels() const {
     return sim_ ? sim_->wheels() : kNoWheels;
 }
 
-TD_REGISTER_COMPONENT(KVD_CarControllerV3) {
-    type.Field("carNumber", &KVD_CarControllerV3::carNumber);
-    type.Field("canControl", &KVD_CarControllerV3::canControl);
-    type.Field("gasInput", &KVD_CarControllerV3::gasInput);
-    type.Field("brakeInput", &KVD_CarControllerV3::brakeInput);
-    type.Field("steerInput", &KVD_CarControllerV3::steerInput);
-    type.Field("handbrakeInput", &KVD_CarControllerV3::handbrakeInput);
-    type.Field("headlightsOn", &KVD_CarControllerV3::headlightsOn);
-    type.Field("indicatorsOn", &KVD_CarControllerV3::indicatorsOn);
-    type.Field("driftingNow", &KVD_CarControllerV3::driftingNow);
-    type.Field("driftAngle", &KVD_CarControllerV3::driftAngle);
-    type.Field("damage", &KVD_CarControllerV3::damage);
-    type.Field("repairNow", &KVD_CarControllerV3::repairNow);
-    type.Field("driftCount", &KVD_CarControllerV3::driftCount);
-    type.Field("edgeDriftCount", &KVD_CarControllerV3::edgeDriftCount);
-    type.Field("driftTime", &KVD_CarControllerV3::driftTime);
-    type.Field("totalDrift", &KVD_CarControllerV3::totalDrift);
-    type.Field("totalEdgeDrift", &KVD_CarControllerV3::totalEdgeDrift);
-    type.Field("isEdgeDrift", &KVD_CarControllerV3::isEdgeDrift);
-    type.Field("driftMultiply", &KVD_CarControllerV3::driftMultiply);
-    type.Field("driftRecorded", &KVD_CarControllerV3::driftRecorded);
-    type.Field("canHit", &KVD_CarControllerV3::canHit);
-    type.Property("speed", &KVD_CarControllerV3::speed);
-    type.Property("engineRPM", &KVD_CarControllerV3::engineRPM);
-    type.Property("maxEngineRPM", &KVD_CarControllerV3::maxEngineRPM);
-    type.Property("currentGear", &KVD_CarControllerV3::currentGear);
-    type.Property("direction", &KVD_CarControllerV3::direction);
-    type.Property("NGear", &KVD_CarControllerV3::NGear);
-    type.Property("changingGear", &KVD_CarControllerV3::changingGear);
-    type.Property("ABSAct", &KVD_CarControllerV3::ABSAct);
-    type.Property("ESPAct", &KVD_CarControllerV3::ESPAct);
-    type.Property("fuelTank", &KVD_CarControllerV3::fuelTank);
-    type.Property("engineHeat", &KVD_CarControllerV3::engineHeat);
-    type.Property("rearRightSidewaysSlip", &KVD_CarControllerV3::rearRightSidewaysSlip);
-    type.Property("rearLeftSidewaysSlip", &KVD_CarControllerV3::rearLeftSidewaysSlip);
-    type.Property("rearRightForwardSlip", &KVD_CarControllerV3::rearRightForwardSlip);
-    type.Method("ResetCar", &KVD_CarControllerV3::ResetCar);
-    type.Method("ResetPlayerCar", &KVD_CarControllerV3::ResetPlayerCar);
-    type.Method("EnableHitAgain", &KVD_CarControllerV3::EnableHitAgain);
-    type.Method("DriftVariables", &KVD_CarControllerV3::DriftVariables);
+TD_REGISTER_COMPONENT(CarController) {
+    type.Field("carNumber", &CarController::carNumber);
+    type.Field("canControl", &CarController::canControl);
+    type.Field("gasInput", &CarController::gasInput);
+    type.Field("brakeInput", &CarController::brakeInput);
+    type.Field("steerInput", &CarController::steerInput);
+    type.Field("handbrakeInput", &CarController::handbrakeInput);
+    type.Field("headlightsOn", &CarController::headlightsOn);
+    type.Field("indicatorsOn", &CarController::indicatorsOn);
+    type.Field("driftingNow", &CarController::driftingNow);
+    type.Field("driftAngle", &CarController::driftAngle);
+    type.Field("damage", &CarController::damage);
+    type.Field("repairNow", &CarController::repairNow);
+    type.Property("speed", &CarController::speed);
+    type.Property("engineRPM", &CarController::engineRPM);
+    type.Property("maxEngineRPM", &CarController::maxEngineRPM);
+    type.Property("currentGear", &CarController::currentGear);
+    type.Property("direction", &CarController::direction);
+    type.Property("NGear", &CarController::NGear);
+    type.Property("changingGear", &CarController::changingGear);
+    type.Property("ABSAct", &CarController::ABSAct);
+    type.Property("ESPAct", &CarController::ESPAct);
+    type.Property("fuelTank", &CarController::fuelTank);
+    type.Property("engineHeat", &CarController::engineHeat);
+    type.Property("rearRightSidewaysSlip", &CarController::rearRightSidewaysSlip);
+    type.Property("rearLeftSidewaysSlip", &CarController::rearLeftSidewaysSlip);
+    type.Property("rearRightForwardSlip", &CarController::rearRightForwardSlip);
+    type.Method("ResetCar", &CarController::ResetCar);
+    type.Method("UpdateDriftState", &CarController::UpdateDriftState);
 }
 
 }  // namespace td

@@ -1,11 +1,13 @@
 #pragma once
-// KVD_CarControllerV3: puts a CarSimulation on the object's Rigidbody. Each
-// physics step (FixedUpdate, before the world steps) it reads the body,
-// casts the wheels' rays, sub-steps the car and hands the new velocities back
-// to the body; the world then moves it and resolves hits with walls.
+// CarController: the vehicle package's car. It puts a CarSimulation on the
+// object's Rigidbody. Each physics step (FixedUpdate, before the world steps)
+// it reads the body, casts the wheels' rays, sub-steps the car and hands the
+// new velocities back to the body; the world then moves it and resolves hits
+// with walls.
 //
-// Game rules ride on every car through CarGameRules (drift scoring, hit
-// counting): the package calls them, in the order documented there.
+// A game extends the car by deriving from it (the game's
+// KVD_CarControllerV3 adds drift and hit scoring) and overriding the two
+// events below; the package knows nothing of what is done there.
 
 #include <array>
 #include <functional>
@@ -20,20 +22,7 @@
 
 namespace td {
 
-class KVD_CarControllerV3;
 class Rigidbody;
-
-// Installed once by the game; every car of every scene calls it.
-class CarGameRules {
-  public:
-    virtual ~CarGameRules() = default;
-    // Every physics step after the simulation and after the package has set
-    // driftingNow and driftAngle from the rear right wheel.
-    virtual void DriftVariables(KVD_CarControllerV3&) {}
-    // First on every collision of the car; the package's own handling
-    // (damage, impact events) runs after it.
-    virtual void OnCarCollision(KVD_CarControllerV3&, const Collision&) {}
-};
 
 // What the package reports of a collision, after the game has seen it.
 struct CarImpact {
@@ -44,13 +33,10 @@ struct CarImpact {
 
 enum class IndicatorState { Off = 0, Right = 1, Left = 2, All = 3 };
 
-class KVD_CarControllerV3 : public Component, public IContactHandler {
+class CarController : public Component, public IContactHandler {
   public:
-    KVD_CarControllerV3();
-    ~KVD_CarControllerV3() override;
-
-    static void SetGameRules(CarGameRules* rules);  // null removes them
-    static CarGameRules* gameRules();
+    CarController();
+    ~CarController() override;
 
     // The car to simulate: a description given here wins, else the catalog's
     // `carNumber`. A refused description leaves the car without simulation
@@ -70,22 +56,13 @@ class KVD_CarControllerV3 : public Component, public IContactHandler {
     bool headlightsOn = false;
     IndicatorState indicatorsOn = IndicatorState::Off;
 
-    // ---- read by the game --------------------------------------------------
+    // ---- state of the car ---------------------------------------------------
+    // Set every physics step from the rear right wheel (UpdateDriftState);
+    // driftAngle feeds the counter-steer help of the next step.
     bool driftingNow = false;
     float driftAngle = 0.0f;
     float damage = 0.0f;
     bool repairNow = false;
-    // Drift and hit scoring state; the package declares it, the game's rules
-    // write it.
-    float driftCount = 0.0f;
-    float edgeDriftCount = 0.0f;
-    float driftTime = 0.0f;
-    float totalDrift = 0.0f;
-    float totalEdgeDrift = 0.0f;
-    bool isEdgeDrift = false;
-    float driftMultiply = 1.0f;
-    bool driftRecorded = false;
-    bool canHit = true;
 
     float speed() const;  // km/h, signed along the heading
     float engineRPM() const;
@@ -111,16 +88,23 @@ class KVD_CarControllerV3 : public Component, public IContactHandler {
     // Rights the car where it stands when it is slow (below 10 km/h):
     // upright, heading kept, lifted clear of the ground, at rest.
     void ResetCar();
-    void ResetPlayerCar() { ResetCar(); }
-    void EnableHitAgain() { canHit = true; }
-    // Package part of the scoring step: drift state of the rear right wheel,
-    // then the game's rules.
-    void DriftVariables();
+    // Drift state of the rear right wheel: drifting while its sideways slip
+    // is above 0.25 (0 in the air); the counter-steer angle is 0.75 of the
+    // slip above 10 km/h.
+    void UpdateDriftState();
     void AddImpactListener(std::function<void(const CarImpact&)> listener);
 
     void Awake() override;
     void FixedUpdate() override;
-    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionEnter(const Collision& collision) final;
+
+  protected:
+    // ---- events for the game that extends the car ------------------------------
+    // Every physics step the car simulated, after the drift state of the step.
+    virtual void OnCarStep() {}
+    // First on every collision of the car; the package's own handling
+    // (damage, impact listeners) follows.
+    virtual void OnCarCollision(const Collision& /*collision*/) {}
 
   private:
     bool EnsureReady();

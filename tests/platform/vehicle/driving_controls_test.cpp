@@ -1,0 +1,86 @@
+// What a game hangs on the package's driving controls and scene manager: a
+// press handler on the control's object, and the scene's choice to take the
+// first car found.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_scene_manager.h"
+#include "platform/vehicle/kvd_ui_controller.h"
+
+namespace td {
+namespace {
+
+class PressJournal : public Component, public IDrivingControlHandler {
+  public:
+    std::vector<std::string>* journal = nullptr;
+    void OnDrivingControlPressed(KVD_UIController& control) override {
+        journal->push_back(control.gameObject().name + (control.pressing ? " pressed" : " up"));
+    }
+};
+
+struct Controls {
+    Controls() {
+        Scene& scene = engine.scenes().activeScene();
+        for (const char* name : {"Gas", "Right"}) {
+            GameObject& go = scene.CreateObject(name);
+            go.AddComponent<KVD_UIController>();
+            go.AddComponent<PressJournal>().journal = &journal;
+        }
+        engine.RunFrame(1.0f / 60.0f);
+    }
+    KVD_UIController& Control(const char* name) {
+        return *engine.scenes().Find(std::string("/") + name)->GetComponent<KVD_UIController>();
+    }
+    Engine engine;
+    std::vector<std::string> journal;
+};
+
+TEST(DrivingControls, APressReachesTheHandlersOfItsOwnObjectOnceItIsPressing) {
+    Controls c;
+    c.Control("Gas").OnPointerDown(PointerEvent{});
+    c.Control("Gas").OnPointerUp(PointerEvent{});
+    // By name, as bindings and scenarios press.
+    ASSERT_TRUE(c.Control("Right").CallMethod("OnPointerDown"));
+    EXPECT_EQ(c.journal, (std::vector<std::string>{"Gas pressed", "Right pressed"}));
+}
+
+struct FirstCarCase {
+    bool findPlayerVehicle;
+    const char* sceneName;
+    bool takesTheCar;
+};
+
+class SceneManagerFirstCar : public ::testing::TestWithParam<FirstCarCase> {};
+
+// The scene decides; the package reads no scene name.
+TEST_P(SceneManagerFirstCar, TakesTheFirstCarOnlyWhereTheSceneAsksForIt) {
+    const FirstCarCase& c = GetParam();
+    SceneManager::RegisterScene(c.sceneName, [find = c.findPlayerVehicle](Scene& scene) {
+        scene.CreateObject("Car").AddComponent<CarController>().SetDescription(CarDescription{});
+        scene.CreateObject("Manager").AddComponent<KVD_SceneManager>().findPlayerVehicle = find;
+    });
+    Engine engine;
+    engine.scenes().LoadScene(c.sceneName);
+    engine.RunFrame(1.0f / 60.0f);
+    engine.RunFrame(1.0f / 60.0f);
+    const KVD_SceneManager* manager = KVD_SceneManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->activePlayerVehicle != nullptr, c.takesTheCar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneManagerFirstCar,
+                         ::testing::Values(FirstCarCase{true, "Showroom", true},
+                                           FirstCarCase{false, "Menu", false},
+                                           FirstCarCase{false, "Track", false}));
+
+}  // namespace
+}  // namespace td
