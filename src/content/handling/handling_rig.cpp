@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "content/car_factory.h"
+#include "game/kvd_car_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
 

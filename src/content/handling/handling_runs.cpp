@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/handling/handling_rig.h"
-#include "platform/vehicle/kvd_car_controller.h"
+#include "game/kvd_car_controller.h"
 
 namespace td::handling {
 namespace {
