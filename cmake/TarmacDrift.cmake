@@ -54,9 +54,15 @@ endfunction()
 
 # td_test(NAME DIR <dir> LIBS <libs...> [DEPS <extra targets>])
 # One GoogleTest executable per folder of tests/, mirroring the source tree.
+# A subfolder with a CMakeLists.txt of its own builds its own executable.
 function(td_test name)
   cmake_parse_arguments(ARG "" "DIR" "LIBS;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  file(GLOB_RECURSE own_lists ${ARG_DIR}/*/CMakeLists.txt)
+  foreach(list IN LISTS own_lists)
+    get_filename_component(sub ${list} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${sub}/")
+  endforeach()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${TD_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
