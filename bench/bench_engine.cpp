@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/log.h"
+#include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
@@ -18,13 +19,16 @@
 namespace td {
 namespace {
 
-// A little work per hook, like a game component: move, count, accumulate.
+// A little work per hook, like a game component: move, count, accumulate,
+// and check a reference to another object.
 class Spinner : public Component {
   public:
     Vec3 velocity{0.0f, 0.0f, 4.0f};
     Quat turn = QuatFromEuler(Vec3(0.0f, 0.5f, 0.0f));
+    Ref<Transform> leader;
     void Update() override {
         Transform& t = transform();
+        if (const Transform* l = leader.get()) velocity.x = l->localPosition.z > t.localPosition.z;
         t.localPosition += velocity * Time::deltaTime();
         t.localRotation = t.localRotation * turn;
     }
@@ -49,10 +53,12 @@ class Odometer : public Component {
 };
 
 void Populate(Scene& scene, int objects) {
+    Transform* previous = nullptr;
     for (int i = 0; i < objects; ++i) {
         GameObject& go = scene.CreateObject("car");
-        go.AddComponent<Spinner>();
+        go.AddComponent<Spinner>().leader = previous;
         go.AddComponent<Odometer>();
+        previous = &go.transform();
     }
 }
 
@@ -109,6 +115,34 @@ void BM_FrameAtTimeScaleZero(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameAtTimeScaleZero)->Unit(benchmark::kMicrosecond);
+
+// Reading a Ref: live targets, then targets destroyed (each Ref warns once,
+// empties itself, and reads as empty from then on).
+void BM_RefRead(benchmark::State& state) {
+    Debug::SetEcho(false);
+    Engine engine;
+    Scene& scene = engine.scenes().activeScene();
+    constexpr int kRefs = 1024;
+    std::vector<Ref<Odometer>> refs;
+    refs.reserve(kRefs);
+    for (int i = 0; i < kRefs; ++i)
+        refs.push_back(scene.CreateObject("target").AddComponent<Odometer>());
+    if (state.range(0) == 1) {
+        for (const auto& o : scene.objects()) Object::Destroy(*o);
+        engine.RunFrame(1.0f / 60.0f);
+        for (const auto& r : refs) benchmark::DoNotOptimize(r.get());
+    }
+    for (auto _ : state) {
+        int live = 0;
+        for (const auto& r : refs) live += r.get() != nullptr;
+        benchmark::DoNotOptimize(live);
+    }
+    // Seconds per read (printed with an SI prefix: "1.2n" is 1.2 ns).
+    state.counters["s_per_read"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRefs,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RefRead)->ArgName("destroyed")->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace td

@@ -14,9 +14,10 @@ namespace td {
 void Speedometer::Update() {
     auto* text = GetComponent<Text>();
     const KVD_SceneManager* manager = KVD_SceneManager::Instance();
-    if (!text || !manager || !manager->activePlayerVehicle) return;
+    const CarController* car = manager ? manager->activePlayerVehicle.get() : nullptr;
+    if (!text || !car) return;
     const bool miles = KVD_Settings::Instance().speedUnit == SpeedUnit::MPH;
-    float speed = std::abs(manager->activePlayerVehicle->speed());
+    float speed = std::abs(car->speed());
     if (miles) speed *= KVD_Settings::kMilesPerKilometre;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.0f %s", std::nearbyint(speed), miles ? "MPH" : "KMH");

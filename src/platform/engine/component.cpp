@@ -20,6 +20,15 @@ bool NeedEngine(const char* what) {
 
 }  // namespace
 
+Component::~Component() {
+    if (handle_.table) handle_.table->Retire(handle_);
+}
+
+void Component::MarkDestroyed() {
+    state_.destroyed = true;
+    if (handle_.table) handle_.table->Retire(handle_);
+}
+
 Transform& Component::transform() const {
     return owner_->transform();
 }

@@ -3,10 +3,12 @@
 // in the order written down in frame_loop.h; a component never calls them on
 // itself or on others.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/component_hooks.h"
+#include "platform/engine/handle_table.h"
 #include "platform/engine/value.h"
 
 namespace td {
@@ -16,12 +18,18 @@ class Transform;
 class Routine;  // platform/engine/routine.h
 using RoutineId = unsigned long long;
 
+class FrameLoop;
+namespace detail {
+template <class T>
+struct ComponentMaker;
+}
+
 class Component {
   public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    virtual ~Component();
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -72,7 +80,8 @@ class Component {
     // has no such method.
     bool CallMethod(std::string_view method, const Value::List& args = {});
 
-    // Engine bookkeeping; not for game code.
+    // Where the engine has got with this component; only the engine
+    // writes it.
     struct EngineState {
         bool awoken = false;
         bool started = false;
@@ -83,14 +92,39 @@ class Component {
         unsigned long long wakeOrder = 0;  // walks run in the order of Awake
         int slots[4] = {-1, -1, -1, -1};   // places in the frame loop's hook lists
     };
-    EngineState& engineState() { return state_; }
-    void AttachTo(GameObject& owner) { owner_ = &owner; }
+    const EngineState& engineState() const { return state_; }
 
   private:
+    // Engine bookkeeping, out of reach of components.
+    friend class FrameLoop;
+    friend class GameObject;
+    friend class HandleTable;
+    template <class T>
+    friend struct detail::ComponentMaker;
+    friend detail::HandleId detail::AcquireHandle(Component&);
+    EngineState& state() { return state_; }
+    void AttachTo(GameObject& owner) { owner_ = &owner; }
+    // Also empties every Ref to the component.
+    void MarkDestroyed();
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     EngineState state_;
+    detail::SlotLink handle_;
 };
+
+namespace detail {
+// Makes a component the way the engine does, with its type's hook mask.
+template <class T>
+struct ComponentMaker {
+    template <class... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*c).state().hooks = HooksOf<T>();
+        return c;
+    }
+};
+}  // namespace detail
 
 }  // namespace td
 

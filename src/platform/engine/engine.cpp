@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/handle_table.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -31,6 +32,15 @@ std::vector<SystemRegistration>& Registrations() {
     return list;
 }
 
+// Refs read the current engine's handle table.
+void SetCurrent(Engine* engine) {
+    g_current = engine;
+    if (engine)
+        engine->handles().MakeCurrent();
+    else
+        HandleTable::ClearCurrent();
+}
+
 void CheckRegistryOnce() {
     static bool checked = false;
     if (checked) return;
@@ -48,9 +58,9 @@ bool RegisterSystem(SystemRegistration registration) {
 
 Engine::Engine() : Engine(EngineOptions{}) {}
 
-Engine::Engine(const EngineOptions& options) {
+Engine::Engine(const EngineOptions& options) : handles_(std::make_unique<HandleTable>()) {
     Alive().push_back(this);
-    g_current = this;
+    SetCurrent(this);
     detail::ResetClocks();
     Input::ResetAll();
     Random::InitState(options.randomSeed);
@@ -69,7 +79,7 @@ Engine::Engine(const EngineOptions& options) {
 
 Engine::~Engine() {
     // Hooks run during the teardown must reach this engine, not a newer one.
-    g_current = this;
+    SetCurrent(this);
     // Components go first: their OnDestroy may still talk to the systems.
     scenes_->UnloadAll();
     systemOrder_.clear();
@@ -78,9 +88,10 @@ Engine::~Engine() {
     routines_.reset();
     timers_.reset();
     loop_.reset();
+    handles_.reset();
     auto& alive = Alive();
     alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
-    g_current = alive.empty() ? nullptr : alive.back();
+    SetCurrent(alive.empty() ? nullptr : alive.back());
 }
 
 Engine& Engine::Current() {
@@ -117,6 +128,9 @@ RoutineScheduler& Engine::routines() {
 }
 FrameLoop& Engine::loop() {
     return *loop_;
+}
+HandleTable& Engine::handles() {
+    return *handles_;
 }
 
 EngineSystem* Engine::FindSystem(std::type_index type) const {

@@ -20,6 +20,7 @@ class Engine;
 class Scene;
 class SceneManager;
 class FrameLoop;
+class HandleTable;
 class Timers;
 class RoutineScheduler;
 
@@ -91,6 +92,7 @@ class Engine {
     Timers& timers();
     RoutineScheduler& routines();
     FrameLoop& loop();
+    HandleTable& handles();  // the slots behind Ref<T>
 
     template <class T>
     T* GetSystem() const {
@@ -119,6 +121,7 @@ class Engine {
     };
     void SortSystems();
 
+    std::unique_ptr<HandleTable> handles_;  // first made, last freed
     std::vector<SystemEntry> systemEntries_;
     std::vector<EngineSystem*> systemOrder_;
     std::unique_ptr<Timers> timers_;

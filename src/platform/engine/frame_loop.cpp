@@ -89,7 +89,7 @@ void FrameLoop::StartPending() {
     for (size_t i = 0; i < pending.size(); ++i) {
         Component* c = pending[i];
         if (!c) continue;
-        Component::EngineState& st = c->engineState();
+        Component::EngineState& st = c->state();
         pending[i] = nullptr;
         st.slots[kStartList] = -1;
         if (st.started || !st.enabledCalled || st.destroyed) continue;
@@ -110,7 +110,7 @@ void FrameLoop::Phase(List list, void (Component::*hook)()) {
     for (size_t i = 0; i < count; ++i) {
         Component* c = items[i];
         if (!c) continue;
-        const Component::EngineState& st = c->engineState();
+        const Component::EngineState& st = c->state();
         if (!st.started || st.destroyed) continue;
         (c->*hook)();
     }
@@ -119,7 +119,7 @@ void FrameLoop::Phase(List list, void (Component::*hook)()) {
 // ---- hook lists ------------------------------------------------------------------
 
 void FrameLoop::JoinList(List list, Component& c) {
-    Component::EngineState& st = c.engineState();
+    Component::EngineState& st = c.state();
     if (st.slots[list] >= 0) return;
     HookList& l = lists_[list];
     if (!l.items.empty() && l.items.back() &&
@@ -138,7 +138,7 @@ void FrameLoop::Join(Component& c) {
 }
 
 void FrameLoop::Leave(Component& c) {
-    Component::EngineState& st = c.engineState();
+    Component::EngineState& st = c.state();
     for (int list = 0; list < kListCount; ++list) {
         int& slot = st.slots[list];
         if (slot < 0) continue;
@@ -158,8 +158,7 @@ void FrameLoop::Tidy(List list) {
         std::sort(items.begin(), items.end(), [](Component* a, Component* b) {
             return a->engineState().wakeOrder < b->engineState().wakeOrder;
         });
-    for (size_t i = 0; i < items.size(); ++i)
-        items[i]->engineState().slots[list] = static_cast<int>(i);
+    for (size_t i = 0; i < items.size(); ++i) items[i]->state().slots[list] = static_cast<int>(i);
     l.holes = false;
     l.unordered = false;
 }
@@ -185,7 +184,7 @@ void FrameLoop::FrameEnd() {
 // ---- lifecycle -------------------------------------------------------------------
 
 void FrameLoop::Refresh(Component& c) {
-    Component::EngineState& st = c.engineState();
+    Component::EngineState& st = c.state();
     if (st.destroyCalled) return;
     GameObject& go = c.gameObject();
     bool live = !st.destroyed && go.isLive();
@@ -225,7 +224,7 @@ void FrameLoop::MarkDestroy(GameObject& object) {
     struct Mark {
         static void Tree(GameObject& g) {
             g.MarkDestroyed();
-            for (const auto& c : g.components()) c->engineState().destroyed = true;
+            for (const auto& c : g.components()) c->MarkDestroyed();
             for (Transform* child : g.transform().children()) Tree(child->gameObject());
         }
     };
@@ -233,9 +232,8 @@ void FrameLoop::MarkDestroy(GameObject& object) {
 }
 
 void FrameLoop::MarkDestroy(Component& component) {
-    Component::EngineState& st = component.engineState();
-    if (st.destroyed) return;
-    st.destroyed = true;
+    if (component.engineState().destroyed) return;
+    component.MarkDestroyed();
     doomedComponents_.push_back(&component);
 }
 
@@ -244,9 +242,9 @@ void FrameLoop::DestroyAfter(GameObject& object, double gameTime) {
 }
 
 void FrameLoop::TearComponent(Component& c) {
-    Component::EngineState& st = c.engineState();
+    Component::EngineState& st = c.state();
     if (st.destroyCalled) return;
-    st.destroyed = true;
+    if (!st.destroyed) c.MarkDestroyed();
     st.destroyCalled = true;
     engine_.timers().Cancel(c);
     engine_.routines().StopAll(c);

@@ -16,6 +16,12 @@ GameObject::~GameObject() {
     for (Transform* child : children) child->SetParent(nullptr);
     transform_.SetParent(nullptr);
     components_.clear();
+    if (handle_.table) handle_.table->Retire(handle_);
+}
+
+void GameObject::MarkDestroyed() {
+    destroyed_ = true;
+    if (handle_.table) handle_.table->Retire(handle_);
 }
 
 void GameObject::SetTemplate(bool on) {

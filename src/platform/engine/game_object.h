@@ -10,13 +10,20 @@
 #include <vector>
 
 #include "platform/engine/component_hooks.h"
+#include "platform/engine/handle_table.h"
 #include "platform/engine/transform.h"
 
 namespace td {
 
 class Component;
+class FrameLoop;
 class Scene;
+class SceneManager;
 struct Value;
+namespace detail {
+template <class T>
+struct ComponentMaker;
+}
 
 class GameObject {
   public:
@@ -45,8 +52,7 @@ class GameObject {
     // live in a loaded scene, otherwise when it first becomes live.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
-        c->engineState().hooks = HooksOf<T>();
+        auto c = detail::ComponentMaker<T>::Make(std::forward<Args>(args)...);
         T& ref = *c;
         AdoptComponent(std::move(c));
         return ref;
@@ -66,8 +72,6 @@ class GameObject {
     template <class T>
     T* GetComponentInParent() const;
 
-    // Removes a component now without hooks (engine use: frame-end destroy).
-    std::unique_ptr<Component> DetachComponent(Component& component);
     // Calls the named registered method on every component that has it.
     void SendMessage(std::string_view method, const Value& arg) const;
 
@@ -76,19 +80,28 @@ class GameObject {
     Component* GetComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Engine bookkeeping.
-    void SetScene(Scene* s) { scene_ = s; }
     // Templates sit outside any hierarchy and never go live (scene.h).
     bool isTemplate() const { return inTemplate_; }
-    void SetTemplate(bool on);
     // Live: active in the hierarchy of a loaded scene, not a template, not
     // destroyed.
     bool isLive() const;
+    // Marked by Object::Destroy; reads as destroyed until freed at frame end.
     bool destroyed() const { return destroyed_; }
-    void MarkDestroyed() { destroyed_ = true; }
 
   private:
     friend class Transform;
+    // Engine bookkeeping, out of reach of components.
+    friend class FrameLoop;
+    friend class HandleTable;
+    friend class Scene;
+    friend class SceneManager;
+    friend detail::HandleId detail::AcquireHandle(GameObject&);
+    void SetScene(Scene* s) { scene_ = s; }
+    void SetTemplate(bool on);
+    // Also empties every Ref to the object.
+    void MarkDestroyed();
+    // Removes a component now without hooks (the frame-end destroy).
+    std::unique_ptr<Component> DetachComponent(Component& component);
     std::string_view Name() const { return name; }
     // Brings the cached hierarchy flags of this subtree up to date after an
     // activation, a template mark or a move.
@@ -103,6 +116,7 @@ class GameObject {
     // Cached from the parent chain; read every frame by renderers and physics.
     bool activeInHierarchy_ = true;
     bool inTemplate_ = false;
+    detail::SlotLink handle_;
 };
 
 template <class T>

@@ -23,12 +23,12 @@ struct CloneMap {
     std::vector<std::pair<const Component*, Component*>> components;
 
     void Remap(Value& v) const {
-        if (auto* g = std::get_if<GameObject*>(&v.data)) {
+        if (auto* g = std::get_if<Ref<GameObject>>(&v.data)) {
             for (const auto& [from, to] : objects)
-                if (from == *g) *g = to;
-        } else if (auto* c = std::get_if<Component*>(&v.data)) {
+                if (*g == from) *g = to;
+        } else if (auto* c = std::get_if<Ref<Component>>(&v.data)) {
             for (const auto& [from, to] : components)
-                if (from == *c) *c = to;
+                if (*c == from) *c = to;
         } else if (auto* list = std::get_if<Value::List>(&v.data)) {
             for (Value& item : *list) Remap(item);
         }

@@ -124,20 +124,14 @@ struct ValueTraits<Vec4> {
         return false;
     }
 };
+// References cross as Refs (value.h). Raw pointers serve method arguments and
+// getters, which live no longer than the call; stored fields are Refs.
 template <>
 struct ValueTraits<GameObject*> {
     static Value To(GameObject* v) { return Value(v); }
     static bool From(const Value& v, GameObject*& out) {
-        if (v.IsNull()) {
-            out = nullptr;
-            return true;
-        }
-        if (auto* p = v.Get<GameObject*>()) {
-            out = *p;
-            return true;
-        }
-        if (auto* c = v.Get<Component*>()) {
-            out = *c ? &(*c)->gameObject() : nullptr;
+        if (v.IsNull() || v.IsReference()) {
+            out = v.AsObject();
             return true;
         }
         return false;
@@ -164,17 +158,40 @@ struct ValueTraits<C*> {
             out = nullptr;
             return true;
         }
-        if (auto* c = v.Get<Component*>()) {
-            out = dynamic_cast<C*>(*c);
-            return *c == nullptr || out;
+        if (Component* c = v.AsComponent()) {
+            out = dynamic_cast<C*>(c);
+            return out != nullptr;
         }
-        if (auto* g = v.Get<GameObject*>()) {
-            out = *g ? (*g)->GetComponent<C>() : nullptr;
+        if (GameObject* g = v.AsObject()) {
+            out = g->GetComponent<C>();
             return true;
         }
         return false;
     }
 };
+template <class T>
+struct ValueTraits<Ref<T>> {
+    static Value To(const Ref<T>& v) { return ValueTraits<T*>::To(v.Peek()); }
+    static bool From(const Value& v, Ref<T>& out) {
+        T* target = nullptr;
+        if (!ValueTraits<T*>::From(v, target)) return false;
+        out = target;
+        return true;
+    }
+};
+
+// A raw pointer to an object, transform or component kept in a field would
+// dangle once its target is destroyed; such fields are Refs.
+template <class F>
+struct IsRawReference
+    : std::bool_constant<
+          std::is_pointer_v<F> &&
+          (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<F>>, GameObject> ||
+           std::is_same_v<std::remove_cv_t<std::remove_pointer_t<F>>, Transform> ||
+           std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<F>>>)> {};
+template <class T>
+struct IsRawReference<std::vector<T>> : IsRawReference<T> {};
+
 template <class E>
 requires std::is_enum_v<E>
 struct ValueTraits<E> {
@@ -276,6 +293,7 @@ class TypeBuilder {
 
     template <class F>
     TypeBuilder& Field(std::string name, F T::*member) {
+        static_assert(!IsRawReference<F>::value, "a reference field is a Ref<T> (ref.h)");
         FieldInfo f;
         f.name = std::move(name);
         f.get = [member](Component* c) { return ValueTraits<F>::To(static_cast<T*>(c)->*member); };
@@ -288,6 +306,7 @@ class TypeBuilder {
 
     template <class F>
     TypeBuilder& StaticField(std::string name, F* variable) {
+        static_assert(!IsRawReference<F>::value, "a reference field is a Ref<T> (ref.h)");
         FieldInfo f;
         f.name = std::move(name);
         f.isStatic = true;
@@ -351,11 +370,7 @@ bool RegisterType(const char* name, void (*bind)(TypeBuilder<T>&)) {
     info.name = name;
     info.cppType = typeid(T);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        info.create = [] {
-            auto c = std::make_unique<T>();
-            c->engineState().hooks = HooksOf<T>();
-            return std::unique_ptr<Component>(std::move(c));
-        };
+        info.create = [] { return std::unique_ptr<Component>(detail::ComponentMaker<T>::Make()); };
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     TypeInfo& added = Registry::Get().Add(std::move(info));
     TypeBuilder<T> builder(added);

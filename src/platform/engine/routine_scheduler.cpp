@@ -49,7 +49,7 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.valid() || routine.done()) return 0;
     RoutineId id = nextId_++;
-    entries_.push_back({id, &owner, routine.Release(), false});
+    entries_.push_back({id, Ref<Component>(owner), routine.Release(), false});
     size_t index = entries_.size() - 1;
     // The body runs at once up to its first wait.
     bool wasRunning = running_;
@@ -98,6 +98,10 @@ void RoutineScheduler::Run() {
     size_t count = entries_.size();  // routines started now wait for next frame
     for (size_t i = 0; i < count; ++i) {
         if (!entries_[i].handle || entries_[i].stopRequested) continue;
+        if (entries_[i].owner == nullptr) {
+            StopEntry(i);  // destroyed this frame; its teardown comes at frame end
+            continue;
+        }
         current_ = i;
         if (!Step(i)) {
             entries_[i].handle.destroy();
@@ -140,8 +144,9 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    // A destroyed owner's Ref reads as empty: its routines are those.
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].owner == &owner) StopEntry(i);
+        if (entries_[i].owner == &owner || entries_[i].owner == nullptr) StopEntry(i);
     if (!running_) Compact();
 }
 

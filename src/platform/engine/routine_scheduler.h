@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 
 namespace td {
@@ -27,7 +28,7 @@ class RoutineScheduler {
   private:
     struct Entry {
         RoutineId id;
-        Component* owner;
+        Ref<Component> owner;    // empty once the owner is destroyed: never resumes
         Routine::Handle handle;  // the outermost routine; nested ones hang off it
         bool stopRequested;
     };

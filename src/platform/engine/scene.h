@@ -15,7 +15,9 @@
 
 namespace td {
 
+class FrameLoop;
 class GameObject;
+class SceneManager;
 class Transform;
 
 class Scene {
@@ -47,7 +49,10 @@ class Scene {
     template <class F>
     void ForEachInOrder(F&& f) const;
 
-    // ---- engine bookkeeping ----
+  private:
+    // Engine bookkeeping, out of reach of components.
+    friend class FrameLoop;
+    friend class SceneManager;
     void SetBuildIndex(int index) { buildIndex_ = index; }
     void SetLoaded(bool loaded) { loaded_ = loaded; }
     // Takes an object (and its children) from another scene.
@@ -56,7 +61,6 @@ class Scene {
     // Frees the objects marked destroyed; returns how many.
     int FreeDestroyed();
 
-  private:
     std::string name_;
     int buildIndex_ = -1;
     bool loaded_ = false;

@@ -157,9 +157,9 @@ void SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) 
 void SceneManager::ApplyPendingLoad() {
     if (!pending_) return;
     if (AsyncOperation* op = pending_->op) {
-        if (op->framesLoaded < kAsyncLoadFrames) {
-            ++op->framesLoaded;
-            op->SetProgress(0.9f * static_cast<float>(op->framesLoaded) /
+        if (op->framesLoaded_ < kAsyncLoadFrames) {
+            ++op->framesLoaded_;
+            op->SetProgress(0.9f * static_cast<float>(op->framesLoaded_) /
                             static_cast<float>(kAsyncLoadFrames));
             return;
         }

@@ -34,6 +34,8 @@ namespace td {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+class SceneManager;
+
 class AsyncOperation : public AsyncJob {
   public:
     explicit AsyncOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
@@ -43,12 +45,13 @@ class AsyncOperation : public AsyncJob {
     // When false the load stops at 0.9 until set true again.
     bool allowSceneActivation = true;
 
-    // Engine bookkeeping.
+  private:
+    // Progress is the scene manager's to report.
+    friend class SceneManager;
     void SetProgress(float p) { progress_ = p; }
     void MarkDone() { done_ = true; }
-    int framesLoaded = 0;
 
-  private:
+    int framesLoaded_ = 0;
     std::string sceneName_;
     float progress_ = 0.0f;
     bool done_ = false;

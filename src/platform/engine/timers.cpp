@@ -39,14 +39,16 @@ bool Timers::Invoke(Component& owner, std::string_view method, float delay, floa
     }
     double now = detail::Clocks().time;
     double wait = std::max(0.0, static_cast<double>(delay));
-    timers_.push_back(
-        {&owner, m, std::string(method), now + wait, static_cast<double>(repeat), false});
+    timers_.push_back({Ref<Component>(owner), m, std::string(method), now + wait,
+                       static_cast<double>(repeat), false});
     return true;
 }
 
 void Timers::Cancel(const Component& owner) {
+    // The owner's Ref is empty once it is marked destroyed, so its timers are
+    // the ones that read as no owner.
     for (Timer& t : timers_)
-        if (t.owner == &owner) t.cancelled = true;
+        if (t.owner == &owner || t.owner == nullptr) t.cancelled = true;
 }
 
 void Timers::Cancel(const Component& owner, std::string_view method) {
@@ -75,7 +77,8 @@ void Timers::Run(double now) {
         for (int fired = 0; fired < kMaxFiresPerFrame; ++fired) {
             Timer& t = timers_[i];
             if (t.cancelled || t.due > now) break;
-            if (t.owner->engineState().destroyed) {
+            Component* owner = t.owner.Peek();
+            if (!owner) {
                 t.cancelled = true;
                 break;
             }
@@ -83,7 +86,6 @@ void Timers::Run(double now) {
                 t.due += t.repeat;
             else
                 t.cancelled = true;  // a one-shot is spent before it runs
-            Component* owner = t.owner;
             const MethodInfo* method = t.method;
             Value result;
             method->call(owner, {}, result);

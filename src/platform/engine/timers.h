@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ref.h"
+
 namespace td {
 
 class Component;
@@ -34,7 +36,7 @@ class Timers {
 
   private:
     struct Timer {
-        Component* owner;
+        Ref<Component> owner;  // empty once the owner is destroyed: never fires
         const MethodInfo* method;
         std::string name;
         double due;

@@ -22,13 +22,30 @@ std::string FormatFloat(float f) {
 
 }  // namespace
 
+bool Value::IsNull() const {
+    if (Is<std::monostate>()) return true;
+    if (auto* g = Get<Ref<GameObject>>()) return !g->Peek();
+    if (auto* c = Get<Ref<Component>>()) return !c->Peek();
+    return false;
+}
+
+GameObject* Value::AsObject() const {
+    if (auto* g = Get<Ref<GameObject>>()) return g->Peek();
+    if (Component* c = AsComponent()) return &c->gameObject();
+    return nullptr;
+}
+
+Component* Value::AsComponent() const {
+    if (auto* c = Get<Ref<Component>>()) return c->Peek();
+    return nullptr;
+}
+
 bool Value::AsBool() const {
     if (auto* b = Get<bool>()) return *b;
     if (auto* i = Get<int>()) return *i != 0;
     if (auto* f = Get<float>()) return *f != 0.0f;
     if (auto* s = Get<std::string>()) return *s == "true";
-    if (auto* g = Get<GameObject*>()) return *g != nullptr;
-    if (auto* c = Get<Component*>()) return *c != nullptr;
+    if (IsReference()) return !IsNull();
     return false;
 }
 
@@ -61,7 +78,7 @@ float Value::AsFloat() const {
 
 std::string Value::AsString() const {
     if (auto* s = Get<std::string>()) return *s;
-    if (IsNull()) return "";
+    if (Is<std::monostate>()) return "";
     return ToString();
 }
 
@@ -79,8 +96,14 @@ std::string Value::ToString() const {
             return FormatFloat(v.x) + " " + FormatFloat(v.y) + " " + FormatFloat(v.z) + " " +
                    FormatFloat(v.w);
         }
-        std::string operator()(GameObject* g) const { return g ? g->name : "null"; }
-        std::string operator()(Component* c) const { return c ? c->gameObject().name : "null"; }
+        std::string operator()(const Ref<GameObject>& g) const {
+            GameObject* object = g.Peek();
+            return object ? object->name : "null";
+        }
+        std::string operator()(const Ref<Component>& c) const {
+            Component* component = c.Peek();
+            return component ? component->gameObject().name : "null";
+        }
         std::string operator()(const List& list) const {
             std::string out = "[";
             for (size_t i = 0; i < list.size(); ++i) {

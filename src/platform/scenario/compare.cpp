@@ -22,8 +22,7 @@ std::optional<double> AsNumber(const Value& v) {
 
 // The object a reference stands for, so a component and its object compare equal.
 std::optional<const GameObject*> AsObject(const Value& v) {
-    if (auto* g = v.Get<GameObject*>()) return *g;
-    if (auto* c = v.Get<Component*>()) return *c ? &(*c)->gameObject() : nullptr;
+    if (v.IsReference()) return v.AsObject();  // null once destroyed
     return std::nullopt;
 }
 
@@ -135,10 +134,7 @@ std::string FormatFloat(float f) {
 }  // namespace
 
 bool IsNullReference(const Value& v) {
-    if (v.IsNull()) return true;
-    if (auto* g = v.Get<GameObject*>()) return *g == nullptr;
-    if (auto* c = v.Get<Component*>()) return *c == nullptr;
-    return false;
+    return v.IsNull();  // a reference to a destroyed object included
 }
 
 bool Compare(const Value& actual, CompareOp op, const Value& expected) {
@@ -197,12 +193,12 @@ std::string Describe(const Value& v) {
         for (float f : *vec) out += (out.empty() ? "" : " ") + FormatFloat(f);
         return "\"" + out + "\"";
     }
-    if (auto* g = v.Get<GameObject*>()) return "object \"" + (*g)->name + "\"";
-    if (auto* c = v.Get<Component*>()) {
-        const TypeInfo* type = Registry::Get().Of(**c);
-        return std::string(type ? type->name : "component") + " on \"" + (*c)->gameObject().name +
+    if (Component* c = v.AsComponent()) {
+        const TypeInfo* type = Registry::Get().Of(*c);
+        return std::string(type ? type->name : "component") + " on \"" + c->gameObject().name +
                "\"";
     }
+    if (GameObject* g = v.AsObject()) return "object \"" + g->name + "\"";
     if (auto* l = v.Get<Value::List>()) {
         std::string out = "[";
         for (size_t i = 0; i < l->size(); ++i) out += (i ? ", " : "") + Describe((*l)[i]);

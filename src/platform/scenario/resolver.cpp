@@ -268,10 +268,10 @@ Resolution Resolver::Resolve(const Address& a) const {
             soFar += "[" + std::to_string(step.index) + "]";
         } else {
             const std::string& name = step.name;
-            if (auto* c = v.Get<Component*>()) {
-                next = ComponentStep(**c, name);
-            } else if (auto* g = v.Get<GameObject*>()) {
-                next = ObjectStep(**g, name);
+            if (Component* c = v.AsComponent()) {
+                next = ComponentStep(*c, name);
+            } else if (GameObject* g = v.AsObject()) {
+                next = ObjectStep(*g, name);
             } else if (auto* p = v.Get<Vec3>()) {
                 next = Vec3Field(*p, name, current.write);
             } else if (auto* q = v.Get<Vec4>()) {

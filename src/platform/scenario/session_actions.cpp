@@ -50,16 +50,16 @@ void Session::Do(const cmd::Call& c) {
     Component* receiver = nullptr;
     const MethodInfo* method = nullptr;
     if (IsNullReference(target.value)) return Fail("to call " + what, c.target.text + " is null");
-    if (auto* comp = target.value.Get<Component*>()) {
-        receiver = *comp;
+    if (Component* comp = target.value.AsComponent()) {
+        receiver = comp;
         const TypeInfo* type = Registry::Get().Of(*receiver);
         method = type ? type->FindMethod(c.method) : nullptr;
         if (!method)
             Mistake(std::string(type ? type->name : "this component") + " has no method \"" +
                     c.method + "\"");
-    } else if (auto* obj = target.value.Get<GameObject*>()) {
+    } else if (GameObject* obj = target.value.AsObject()) {
         // On an object, the first of its components that has the method.
-        for (auto& comp : (*obj)->components()) {
+        for (auto& comp : obj->components()) {
             const TypeInfo* type = Registry::Get().Of(*comp);
             if (type && (method = type->FindMethod(c.method))) {
                 receiver = comp.get();
@@ -67,7 +67,7 @@ void Session::Do(const cmd::Call& c) {
             }
         }
         if (!method)
-            Mistake("no component of object \"" + (*obj)->name + "\" has a method \"" + c.method +
+            Mistake("no component of object \"" + obj->name + "\" has a method \"" + c.method +
                     "\"");
     } else {
         Mistake(c.target.text + " is " + Describe(target.value) + ", not a component or object");
@@ -98,10 +98,7 @@ void Session::Do(const cmd::Set& c) {
 void Session::Do(const cmd::Click& c) {
     Resolution target = ResolveOrStop(c.target);
     if (!target.ok()) return Fail("a button to click at " + c.target.text, target.message);
-    GameObject* object = nullptr;
-    if (auto* comp = target.value.Get<Component*>())
-        object = *comp ? &(*comp)->gameObject() : nullptr;
-    if (auto* obj = target.value.Get<GameObject*>()) object = *obj;
+    GameObject* object = target.value.AsObject();
     if (IsNullReference(target.value)) return Fail("a button to click at " + c.target.text, "null");
     if (!object) Mistake(c.target.text + " is " + Describe(target.value) + ", not a button");
     auto* button = object->GetComponent<Button>();

@@ -10,12 +10,18 @@ namespace td {
 
 ClickEvent::ListenerId ClickEvent::AddListener(Listener listener) {
     const ListenerId id = nextId_++;
-    listeners_.emplace_back(id, std::move(listener));
+    listeners_.push_back({id, std::move(listener), {}, false});
+    return id;
+}
+
+ClickEvent::ListenerId ClickEvent::AddListener(Component& owner, Listener listener) {
+    const ListenerId id = nextId_++;
+    listeners_.push_back({id, std::move(listener), Ref<Component>(owner), true});
     return id;
 }
 
 void ClickEvent::RemoveListener(ListenerId id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    std::erase_if(listeners_, [id](const CodeListener& l) { return l.id == id; });
 }
 
 void ClickEvent::RemoveAllListeners() {
@@ -49,7 +55,7 @@ bool ClickEvent::RemoveBinding(const Component& target, std::string_view method)
     const size_t before = bindings_.size();
     std::erase_if(bindings_, [&](const Binding& b) {
         if (b.method != method) return false;
-        if (b.component == &target) return true;
+        if (b.typeName.empty()) return b.component == &target;
         if (b.object == &target.gameObject()) {
             const TypeInfo* type = Registry::Get().Find(b.typeName);
             return type && type->IsInstance(target);
@@ -60,12 +66,22 @@ bool ClickEvent::RemoveBinding(const Component& target, std::string_view method)
 }
 
 void ClickEvent::Call(const Binding& b) {
-    Component* target = b.component;
-    if (!target && b.object) target = b.object->GetComponent(b.typeName);
-    if (!target) {
-        Debug::LogError("button binding: no " + b.typeName + " on " +
-                        (b.object ? b.object->name : std::string("(none)")) + " for " + b.method);
-        return;
+    Component* target = nullptr;
+    if (b.typeName.empty()) {
+        target = b.component.Peek();
+        if (!target) {
+            Debug::LogWarning("button binding: the target of " + b.method +
+                              " was destroyed; skipped");
+            return;
+        }
+    } else {
+        GameObject* object = b.object.Peek();
+        target = object ? object->GetComponent(b.typeName) : nullptr;
+        if (!target) {
+            Debug::LogError("button binding: no " + b.typeName + " on " +
+                            (object ? object->name : std::string("(none)")) + " for " + b.method);
+            return;
+        }
     }
     if (!target->CallMethod(b.method, b.args))
         Debug::LogError("button binding: " + target->gameObject().name + " cannot call " +
@@ -82,7 +98,9 @@ void ClickEvent::Invoke() {
     }
     const size_t listenerCount = listeners_.size();
     for (size_t i = 0; i < listenerCount && i < listeners_.size(); ++i) {
-        Listener l = listeners_[i].second;
+        const CodeListener& entry = listeners_[i];
+        if (entry.owned && entry.owner == nullptr) continue;
+        Listener l = entry.call;
         if (l) l();
     }
 }

@@ -2,7 +2,9 @@
 // Button: an interface element that runs its click listeners when a player
 // presses and releases it. Its listeners are code (std::function, added at
 // run time) and bindings by name (a target component and one of its
-// registered methods, set by the scene), the bindings running first.
+// registered methods, set by the scene), the bindings running first. A
+// binding, or a listener added with an owner, is skipped once its component
+// is destroyed.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +27,8 @@ class ClickEvent {
     using ListenerId = std::uint32_t;
 
     ListenerId AddListener(Listener listener);
+    // A listener that goes with `owner`: never called once it is destroyed.
+    ListenerId AddListener(Component& owner, Listener listener);
     void RemoveListener(ListenerId id);
     // Removes the run-time listeners; scene bindings stay, as they do for
     // the engines whose scenes this game's were modelled on.
@@ -46,8 +50,8 @@ class ClickEvent {
 
   private:
     struct Binding {
-        Component* component = nullptr;  // set for component bindings
-        GameObject* object = nullptr;    // set for "Type.Method" bindings
+        Ref<Component> component;  // set for component bindings
+        Ref<GameObject> object;    // set for "Type.Method" bindings
         std::string typeName;
         std::string method;
         Value::List args;
@@ -55,7 +59,13 @@ class ClickEvent {
     void Call(const Binding& b);
 
     std::vector<Binding> bindings_;
-    std::vector<std::pair<ListenerId, Listener>> listeners_;
+    struct CodeListener {
+        ListenerId id;
+        Listener call;
+        Ref<Component> owner;
+        bool owned;  // false: no owner, always called
+    };
+    std::vector<CodeListener> listeners_;
     ListenerId nextId_ = 1;
 };
 

@@ -137,15 +137,16 @@ void EventSystem::Down(Pointer& p, Vec2 position) {
     if (p.down) Up(p, p.position);  // a down without its up: close the old press first
     p.down = true;
     p.position = position;
-    p.pressed = HandlerFor(RaycastInterface(position));
-    if (p.pressed && Swallows(*p.pressed)) p.pressed = nullptr;
-    if (!p.pressed) return;
+    GameObject* hit = HandlerFor(RaycastInterface(position));
+    if (hit && Swallows(*hit)) hit = nullptr;
+    p.pressed = hit;
+    if (!hit) return;
     const PointerEvent event{p.id, position};
-    ForEachHandler(*p.pressed, [&](IPointerHandler& h) { h.OnPointerDown(event); });
+    ForEachHandler(*hit, [&](IPointerHandler& h) { h.OnPointerDown(event); });
 }
 
 void EventSystem::Up(Pointer& p, Vec2 position) {
-    GameObject* pressed = p.pressed;
+    GameObject* pressed = p.pressed.Peek();
     p.down = false;
     p.position = position;
     p.pressed = nullptr;
@@ -182,14 +183,14 @@ bool EventSystem::IsPointerDown(int pointerId) const {
 
 GameObject* EventSystem::pressedObject(int pointerId) const {
     const Pointer* p = Find(pointerId);
-    return p && p->down ? p->pressed : nullptr;
+    return p && p->down ? p->pressed.Peek() : nullptr;
 }
 
 void EventSystem::OnSceneUnloading(Scene& scene) {
     // The pressed objects of that scene are about to go; their release will
     // never be delivered.
     for (Pointer& p : pointers_)
-        if (p.pressed && p.pressed->scene() == &scene) p.pressed = nullptr;
+        if (GameObject* g = p.pressed.Peek(); g && g->scene() == &scene) p.pressed = nullptr;
 }
 
 TD_REGISTER_SYSTEM(EventSystem);

@@ -19,6 +19,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
+#include "platform/engine/ref.h"
 #include "platform/ui/pointer.h"
 
 namespace td {
@@ -71,7 +72,7 @@ class EventSystem : public EngineSystem {
         int id = 0;
         bool down = false;
         Vec2 position{0.0f};
-        GameObject* pressed = nullptr;  // null: the press hit nothing
+        Ref<GameObject> pressed;  // empty: the press hit nothing, or it is gone
     };
 
     Pointer* Find(int pointerId);

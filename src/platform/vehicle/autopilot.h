@@ -16,7 +16,7 @@ class WaypointPath;
 
 class Autopilot : public Component {
   public:
-    WaypointPath* route = nullptr;
+    Ref<WaypointPath> route;
     bool driving = false;
     bool arrived = false;
     int laps = 1;                 // for a looping route

@@ -119,7 +119,7 @@ void CarController::FixedUpdate() {
         in.handbrake = handbrakeInput;
     }
     const float dt = Time::fixedDeltaTime();
-    sim_->Step(s, in, WorldGroundProbe(body_), dt, driftAngle);
+    sim_->Step(s, in, WorldGroundProbe(body_.get()), dt, driftAngle);
     if (!s.IsFinite()) {
         RecoverFromBadState("the car simulation");
         return;

@@ -114,7 +114,7 @@ class CarController : public Component, public IContactHandler {
     std::unique_ptr<CarSimulation> sim_;
     bool ownDescription_ = false;
     bool refused_ = false;
-    Rigidbody* body_ = nullptr;
+    Ref<Rigidbody> body_;
     ChassisState lastGood_;
     bool hasLastGood_ = false;
     float overturnedSeconds_ = 0.0f;

@@ -26,26 +26,31 @@ void CarSounds::Start() {
     engine_->Play();
     screech_->Play();
     if (car_) {
-        car_->AddImpactListener([this](const CarImpact& hit) {
-            if (!impact_) return;
-            impact_->volume = std::clamp(hit.strength / 8000.0f, 0.2f, 1.0f);
-            impact_->Play();
+        // The car may outlive these sounds: the listener holds a Ref.
+        car_->AddImpactListener([impact = impact_](const CarImpact& hit) {
+            AudioSource* source = impact.Peek();
+            if (!source) return;
+            source->volume = std::clamp(hit.strength / 8000.0f, 0.2f, 1.0f);
+            source->Play();
         });
     }
 }
 
 void CarSounds::Update() {
-    if (!car_ || !engine_) return;
-    const float max = std::max(car_->maxEngineRPM(), 1.0f);
-    engine_->pitch = 0.6f + 1.6f * std::clamp(car_->engineRPM() / max, 0.0f, 1.1f);
-    engine_->volume = engineVolume * (0.5f + 0.5f * std::clamp(car_->gasInput, 0.0f, 1.0f));
+    CarController* car = car_.get();
+    AudioSource* engine = engine_.get();
+    AudioSource* screech = screech_.get();
+    if (!car || !engine || !screech) return;
+    const float max = std::max(car->maxEngineRPM(), 1.0f);
+    engine->pitch = 0.6f + 1.6f * std::clamp(car->engineRPM() / max, 0.0f, 1.1f);
+    engine->volume = engineVolume * (0.5f + 0.5f * std::clamp(car->gasInput, 0.0f, 1.0f));
     float slip = 0.0f;
     for (WheelPosition p : {WheelPosition::RearLeft, WheelPosition::RearRight}) {
-        const WheelState& w = car_->wheel(p);
+        const WheelState& w = car->wheel(p);
         if (w.grounded)
             slip = std::max({slip, std::abs(w.sidewaysSlip), std::abs(w.forwardSlip) * 0.5f});
     }
-    screech_->volume = screechVolume * std::clamp((slip - 0.12f) / 0.3f, 0.0f, 1.0f);
+    screech->volume = screechVolume * std::clamp((slip - 0.12f) / 0.3f, 0.0f, 1.0f);
 }
 
 TD_REGISTER_COMPONENT(CarSounds) {

@@ -19,10 +19,10 @@ class CarSounds : public Component {
     void Update() override;
 
   private:
-    CarController* car_ = nullptr;
-    AudioSource* engine_ = nullptr;
-    AudioSource* screech_ = nullptr;
-    AudioSource* impact_ = nullptr;
+    Ref<CarController> car_;
+    Ref<AudioSource> engine_;
+    Ref<AudioSource> screech_;
+    Ref<AudioSource> impact_;
 };
 
 }  // namespace td

@@ -24,9 +24,9 @@ void KVD_Camera::SetMode(CameraMode mode) {
 }
 
 void KVD_Camera::LateUpdate() {
-    CarController* car = playerCar;
+    CarController* car = playerCar.get();
     if (!car && KVD_SceneManager::Instance())
-        car = KVD_SceneManager::Instance()->activePlayerVehicle;
+        car = KVD_SceneManager::Instance()->activePlayerVehicle.get();
     if (!car) return;
     const Transform& t = car->transform();
     const Vec3 carPos = t.position();

@@ -15,7 +15,7 @@ enum class CameraMode { Cinematic = 0, ThirdPerson = 1, WheelView = 2 };
 
 class KVD_Camera : public Component {
   public:
-    CarController* playerCar = nullptr;  // null: the scene manager's car
+    Ref<CarController> playerCar;  // empty: the scene manager's car
     CameraMode cameraMode = CameraMode::ThirdPerson;
     float distance = 6.5f;  // chase distance at a standstill, metres
     float height = 2.2f;

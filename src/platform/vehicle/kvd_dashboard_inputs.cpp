@@ -9,7 +9,7 @@ namespace td {
 
 void KVD_DashboardInputs::Update() {
     const KVD_SceneManager* manager = KVD_SceneManager::Instance();
-    ReadFrom(manager ? manager->activePlayerVehicle : nullptr);
+    ReadFrom(manager ? manager->activePlayerVehicle.get() : nullptr);
 }
 
 void KVD_DashboardInputs::ReadFrom(const CarController* car) {

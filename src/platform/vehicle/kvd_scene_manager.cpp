@@ -35,7 +35,7 @@ void KVD_SceneManager::RegisterPlayer(CarController* car) {
 }
 
 void KVD_SceneManager::Update() {
-    CarController* car = activePlayerVehicle;
+    CarController* car = activePlayerVehicle.get();
     if (!car || !car->isActiveAndEnabled()) return;
     const Autopilot* pilot = car->GetComponent<Autopilot>();
     if (pilot && pilot->isActiveAndEnabled() && pilot->driving) return;

@@ -15,10 +15,10 @@ class CarController;
 
 class KVD_SceneManager : public Component {
   public:
-    CarController* activePlayerVehicle = nullptr;
-    KVD_Camera* activePlayerCamera = nullptr;
-    GameObject* activePlayerCanvas = nullptr;  // the dashboard's canvas object
-    bool findPlayerVehicle = false;            // at start, take the first car found
+    Ref<CarController> activePlayerVehicle;
+    Ref<KVD_Camera> activePlayerCamera;
+    Ref<GameObject> activePlayerCanvas;  // the dashboard's canvas object
+    bool findPlayerVehicle = false;      // at start, take the first car found
 
     static KVD_SceneManager* Instance();  // the most recently started one
     void RegisterPlayer(CarController* car);

@@ -12,7 +12,7 @@ class WaypointPath;
 
 class PathFollower : public Component {
   public:
-    WaypointPath* path = nullptr;
+    Ref<WaypointPath> path;
     float speed = 8.0f;
     float distanceTravelled = 0.0f;
     bool isPaused = false;

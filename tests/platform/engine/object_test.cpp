@@ -14,10 +14,10 @@ using ::testing::ElementsAre;
 class Flag : public Component {
   public:
     int points = 0;
-    Flag* nextFlag = nullptr;
-    GameObject* marker = nullptr;
-    Transform* pole = nullptr;
-    std::vector<GameObject*> lights;
+    Ref<Flag> nextFlag;
+    Ref<GameObject> marker;
+    Ref<Transform> pole;
+    std::vector<Ref<GameObject>> lights;
     int awakePoints = -1;  // what Awake saw: fields are copied before it
     void Awake() override { awakePoints = points; }
 };

@@ -29,9 +29,9 @@ class DriftCar : public Vehicle {
   public:
     Gear gear = Gear::Neutral;
     std::vector<int> lapTimes;
-    GameObject* target = nullptr;
-    Vehicle* rival = nullptr;
-    Transform* anchor = nullptr;
+    Ref<GameObject> target;
+    Ref<Vehicle> rival;
+    Ref<Transform> anchor;
 };
 
 class Unregistered : public DriftCar {};
@@ -72,7 +72,10 @@ TEST(ReflectionTest, FieldsAndMethodsAreFoundThroughTheBaseChain) {
     EXPECT_EQ(c.honks, 1);
 }
 
-TEST(ReflectionTest, StaticEnumListAndReferenceFields) {
+class ReflectionFieldsTest : public EngineTest {};
+
+// References need a running engine: they are slots of its handle table.
+TEST_F(ReflectionFieldsTest, StaticEnumListAndReferenceFields) {
     const TypeInfo* car = Registry::Get().Find("DriftCar");
     DriftCar c;
     ASSERT_TRUE(car->FindField("vehiclesBuilt")->isStatic);
@@ -87,13 +90,13 @@ TEST(ReflectionTest, StaticEnumListAndReferenceFields) {
     EXPECT_FALSE(car->FindField("lapTimes")->set(&c, Value(Value::List{Value("x")})));
     EXPECT_EQ(c.lapTimes.size(), 2u);  // untouched on failure
 
-    GameObject go("rival");
+    GameObject& go = scene().CreateObject("rival");
     auto& rival = go.AddComponent<Vehicle>();
     EXPECT_TRUE(car->FindField("rival")->set(&c, Value(&go)));  // an object gives its component
     EXPECT_EQ(c.rival, &rival);
     EXPECT_TRUE(car->FindField("anchor")->set(&c, Value(static_cast<Component*>(&rival))));
     EXPECT_EQ(c.anchor, &go.transform());
-    EXPECT_EQ(*car->FindField("anchor")->get(&c).Get<GameObject*>(), &go);
+    EXPECT_EQ(car->FindField("anchor")->get(&c).AsObject(), &go);
 }
 
 TEST(ReflectionTest, UnregisteredSubclassAnswersAsItsNearestRegisteredType) {

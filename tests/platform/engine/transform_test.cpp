@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 
 namespace td {
 namespace {
@@ -101,8 +102,9 @@ TEST(TransformTest, ActiveInHierarchyFollowsActivationAndMoves) {
     mid.transform().SetParent(nullptr);
     EXPECT_TRUE(leaf.activeInHierarchy());
     // A template root marks its whole subtree, however it was built.
-    other.SetTemplate(true);
-    mid.transform().SetParent(&other.transform());
+    Scene templates("templates");
+    GameObject& mould = templates.CreateTemplate("mould");
+    mid.transform().SetParent(&mould.transform());
     EXPECT_TRUE(leaf.isTemplate());
     mid.transform().SetParent(&root.transform());
     EXPECT_FALSE(leaf.isTemplate());

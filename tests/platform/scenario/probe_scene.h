@@ -38,9 +38,9 @@ class ScenarioProbe : public Component {
     Vec3 offset{1.0f, 2.0f, 3.0f};
     Color tint{1.0f, 0.0f, 0.0f, 1.0f};
     std::vector<int> scores{10, 20, 30};
-    GameObject* panel = nullptr;
-    ScenarioProbe* next = nullptr;
-    Text* title = nullptr;
+    Ref<GameObject> panel;
+    Ref<ScenarioProbe> next;
+    Ref<Text> title;
     float readyAfter = -1.0f;  // game seconds; negative: never
     int backPresses = 0;       // frames in which the back key went down
 
