@@ -1,16 +1,25 @@
-// One physics step of a level with cars on it: 2,000 static boxes, the
-// player's car and 10 traffic cars, every car on four ray-cast wheels with
-// the full car simulation, plus the player's two edge-sensing rays. Measured
-// through the whole game stack (engine frame, car controllers, physics
-// layer) and against the same cars and world driven straight on Bullet.
+// One physics step of a level with cars on it: static boxes, the player's car
+// and traffic cars, every car on four ray-cast wheels with the full car
+// simulation, plus the player's two edge-sensing rays. Measured through the
+// whole game stack (engine frame, car controllers, physics layer) and against
+// the same cars and world driven straight on Bullet, side by side in one
+// benchmark: blocks of steps alternate between the two, so both see the same
+// machine state, and the ratio is reported.
+//
+// Scaling: 1 to 200 cars; 2,000, 20,000 or 100,000 static boxes, either all
+// in play or, as in the game scene that holds every level, only 2,000 in the
+// level being played and the rest under inactive roots (bare Bullet then
+// holds only those in play, as the game's world does).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "physics_level.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
@@ -27,9 +36,10 @@ namespace {
 
 using namespace td;
 
-constexpr int kCars = 11;  // the player and 10 traffic cars
 constexpr float kRayLength = 20.0f;
 constexpr int kWarmUpSteps = 100;
+constexpr int kBlockSteps = 25;      // steps of one side before the other takes its turn
+constexpr int kLevelStatics = 2000;  // the level in play, in the game-scene shape
 
 // Every car drives its own tight circle on part throttle, clear of the
 // others, so the step holds a steady load of rolling, cornering cars.
@@ -44,36 +54,40 @@ Vec3 SideRay(Quat rotation, float degrees) {
     return QuatFromEuler(Vec3(0, degrees, 0)) * (rotation * Vec3(0, 0, 1));
 }
 
-bench::LevelLayout CarLevel() {
-    return bench::MakeLevelLayout(2000, kCars);
-}
-
-void BM_VehicleStepGame(benchmark::State& state) {
+// The game stack: an engine with the level as scene objects and the cars as
+// controllers; one engine frame of exactly one fixed step per step.
+struct GameCars {
     Engine engine;
-    const bench::LevelLayout layout = CarLevel();
-    Scene& scene = engine.scenes().activeScene();
-    bench::LevelLayout statics = layout;
-    statics.cars.clear();
-    bench::BuildGameLevel(scene, statics);
-    const CarDescription car;
-    CarCatalog::Add(car);  // car number 1, which a controller wakes up with
     std::vector<CarController*> cars;
-    for (const bench::LevelBox& b : layout.cars) {
-        GameObject& go = scene.CreateObject("Car");
-        CarSimulation probe(car);
-        go.transform().localPosition = Vec3(b.position.x, probe.groundClearance(), b.position.z);
-        go.transform().localRotation = QuatFromEuler(Vec3(0, b.yawDegrees, 0));
-        go.AddComponent<Rigidbody>();
-        auto& box = go.AddComponent<BoxCollider>();
-        box.size = Vec3(car.bodySize.x, car.bodySize.y - 0.25f, car.bodySize.z);
-        box.center = Vec3(0.0f, -probe.groundClearance() + 0.18f + box.size.y * 0.5f, 0.0f);
-        auto& controller = go.AddComponent<CarController>();
-        controller.SetDescription(car);
-        cars.push_back(&controller);
-    }
-    PhysicsWorld& world = *engine.GetSystem<PhysicsWorld>();
+    PhysicsWorld* world = nullptr;
     int hits = 0;
-    auto step = [&] {
+
+    GameCars(const bench::LevelLayout& layout, int activeStatics) {
+        Scene& scene = engine.scenes().activeScene();
+        bench::LevelLayout statics = layout;
+        statics.cars.clear();
+        bench::BuildGameLevel(scene, statics, activeStatics);
+        const CarDescription car;
+        static const bool added = (CarCatalog::Add(car), true);  // the car a controller wakes with
+        (void)added;
+        for (const bench::LevelBox& b : layout.cars) {
+            GameObject& go = scene.CreateObject("Car");
+            CarSimulation probe(car);
+            go.transform().localPosition =
+                Vec3(b.position.x, probe.groundClearance(), b.position.z);
+            go.transform().localRotation = QuatFromEuler(Vec3(0, b.yawDegrees, 0));
+            go.AddComponent<Rigidbody>();
+            auto& box = go.AddComponent<BoxCollider>();
+            box.size = Vec3(car.bodySize.x, car.bodySize.y - 0.25f, car.bodySize.z);
+            box.center = Vec3(0.0f, -probe.groundClearance() + 0.18f + box.size.y * 0.5f, 0.0f);
+            auto& controller = go.AddComponent<CarController>();
+            controller.SetDescription(car);
+            cars.push_back(&controller);
+        }
+        world = engine.GetSystem<PhysicsWorld>();
+    }
+
+    void Step() {
         for (size_t i = 0; i < cars.size(); ++i) {
             const CarInputs in = Driving(static_cast<int>(i));
             cars[i]->gasInput = in.throttle;
@@ -87,17 +101,14 @@ void BM_VehicleStepGame(benchmark::State& state) {
         // Exactly one fixed step per frame: FixedUpdate of every car, then
         // the world's step, then the frame's other phases.
         engine.RunFrame(Time::kFixedDeltaTime);
-    };
-    for (int i = 0; i < kWarmUpSteps; ++i) step();
-    hits = 0;
-    for (auto _ : state) step();
-    state.counters["colliders"] = world.colliderCount();
-    state.counters["rayHits/step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
-    float slowest = 1e9f;
-    for (const CarController* c : cars) slowest = std::min(slowest, c->speed());
-    state.counters["slowestKmh"] = slowest;
-}
-BENCHMARK(BM_VehicleStepGame)->Unit(benchmark::kMicrosecond);
+    }
+
+    float slowestKmh() const {
+        float slowest = 1e9f;
+        for (const CarController* c : cars) slowest = std::min(slowest, c->speed());
+        return slowest;
+    }
+};
 
 // ---- the same on bare Bullet ------------------------------------------------
 
@@ -191,46 +202,93 @@ struct BareCars {
     }
 };
 
-void BM_VehicleStepBareBullet(benchmark::State& state) {
-    BareCars bare(CarLevel());
-    int hits = 0;
-    auto step = [&] {
-        for (size_t i = 0; i < bare.bodies.size(); ++i) {
-            btRigidBody& body = *bare.bodies[i];
-            const btTransform& t = body.getWorldTransform();
-            const btQuaternion r = t.getRotation();
-            ChassisState s;
-            s.position = Vec3(t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z());
-            s.rotation = Quat(r.w(), r.x(), r.y(), r.z());
-            const btVector3 v = body.getLinearVelocity(), w = body.getAngularVelocity();
-            s.velocity = Vec3(v.x(), v.y(), v.z());
-            s.angularVelocity = Vec3(w.x(), w.y(), w.z());
-            bare.sims[i]->Step(s, Driving(static_cast<int>(i)), BulletGround(bare.world, &body),
-                               Time::kFixedDeltaTime, 0.0f);
-            body.setLinearVelocity(btVector3(s.velocity.x, s.velocity.y, s.velocity.z));
-            body.setAngularVelocity(
-                btVector3(s.angularVelocity.x, s.angularVelocity.y, s.angularVelocity.z));
-        }
-        const btTransform& t = bare.bodies[0]->getWorldTransform();
+void StepBare(BareCars& bare, int& hits) {
+    for (size_t i = 0; i < bare.bodies.size(); ++i) {
+        btRigidBody& body = *bare.bodies[i];
+        const btTransform& t = body.getWorldTransform();
         const btQuaternion r = t.getRotation();
-        for (float side : {40.0f, -40.0f}) {
-            const Vec3 d = SideRay(Quat(r.w(), r.x(), r.y(), r.z()), side);
-            const btVector3 to = t.getOrigin() + btVector3(d.x, d.y, d.z) * kRayLength;
-            btCollisionWorld::ClosestRayResultCallback cb(t.getOrigin(), to);
-            bare.world.rayTest(t.getOrigin(), to, cb);
-            hits += cb.hasHit();
-        }
-        bare.world.stepSimulation(Time::kFixedDeltaTime, 0, Time::kFixedDeltaTime);
-    };
-    for (int i = 0; i < kWarmUpSteps; ++i) step();
-    hits = 0;
-    for (auto _ : state) step();
-    state.counters["rayHits/step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
-    float slowest = 1e9f;
-    for (const auto& sim : bare.sims) slowest = std::min(slowest, sim->speedKmh());
-    state.counters["slowestKmh"] = slowest;
+        ChassisState s;
+        s.position = Vec3(t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z());
+        s.rotation = Quat(r.w(), r.x(), r.y(), r.z());
+        const btVector3 v = body.getLinearVelocity(), w = body.getAngularVelocity();
+        s.velocity = Vec3(v.x(), v.y(), v.z());
+        s.angularVelocity = Vec3(w.x(), w.y(), w.z());
+        bare.sims[i]->Step(s, Driving(static_cast<int>(i)), BulletGround(bare.world, &body),
+                           Time::kFixedDeltaTime, 0.0f);
+        body.setLinearVelocity(btVector3(s.velocity.x, s.velocity.y, s.velocity.z));
+        body.setAngularVelocity(
+            btVector3(s.angularVelocity.x, s.angularVelocity.y, s.angularVelocity.z));
+    }
+    const btTransform& t = bare.bodies[0]->getWorldTransform();
+    const btQuaternion r = t.getRotation();
+    for (float side : {40.0f, -40.0f}) {
+        const Vec3 d = SideRay(Quat(r.w(), r.x(), r.y(), r.z()), side);
+        const btVector3 to = t.getOrigin() + btVector3(d.x, d.y, d.z) * kRayLength;
+        btCollisionWorld::ClosestRayResultCallback cb(t.getOrigin(), to);
+        bare.world.rayTest(t.getOrigin(), to, cb);
+        hits += cb.hasHit();
+    }
+    bare.world.stepSimulation(Time::kFixedDeltaTime, 0, Time::kFixedDeltaTime);
 }
-BENCHMARK(BM_VehicleStepBareBullet)->Unit(benchmark::kMicrosecond);
+
+// Arguments: cars, static boxes, boxes in play (0: all of them).
+void BM_VehicleScaling(benchmark::State& state) {
+    const int carCount = static_cast<int>(state.range(0));
+    const int staticCount = static_cast<int>(state.range(1));
+    const int inPlay = state.range(2) > 0 ? static_cast<int>(state.range(2)) : staticCount;
+    const bench::LevelLayout layout = bench::MakeLevelLayout(staticCount, carCount);
+    bench::LevelLayout played = layout;
+    played.statics.resize(static_cast<size_t>(inPlay));
+
+    GameCars game(layout, inPlay);
+    BareCars bare(played);
+    int bareHits = 0;
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        game.Step();
+        StepBare(bare, bareHits);
+    }
+    game.hits = bareHits = 0;
+
+    using Clock = std::chrono::steady_clock;
+    double gameSeconds = 0.0, bareSeconds = 0.0;
+    long long allocations = 0, steps = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const long long before = bench::Allocations();
+        for (int i = 0; i < kBlockSteps; ++i) game.Step();
+        allocations += bench::Allocations() - before;
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kBlockSteps; ++i) StepBare(bare, bareHits);
+        const auto t2 = Clock::now();
+        gameSeconds += std::chrono::duration<double>(t1 - t0).count();
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        steps += kBlockSteps;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kBlockSteps);
+    }
+    const double n = static_cast<double>(std::max(steps, 1LL));
+    state.counters["game_us"] = gameSeconds / n * 1e6;
+    state.counters["bare_us"] = bareSeconds / n * 1e6;
+    state.counters["ratio"] = bareSeconds > 0.0 ? gameSeconds / bareSeconds : 0.0;
+    state.counters["allocs/step"] = static_cast<double>(allocations) / n;
+    state.counters["colliders"] = game.world->colliderCount();
+    state.counters["slowestKmh"] = game.slowestKmh();
+}
+
+void ScalingCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"cars", "statics", "inPlay"});
+    for (int statics : {2000, 20000, 100000}) {
+        for (int cars : {1, 11, 50, 200}) b->Args({cars, statics, 0});
+        if (statics > kLevelStatics)
+            for (int cars : {1, 11, 50, 200}) b->Args({cars, statics, kLevelStatics});
+    }
+}
+// Each iteration is one block of each side; the time column is the game
+// side's per step. Twelve blocks: 300 steps, 6 s of driving, on each side.
+BENCHMARK(BM_VehicleScaling)
+    ->Apply(ScalingCases)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(12);
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #pragma once
 // A level-sized physics world for benchmarks: one ground slab, 2,000 static
-// boxes (track edges, barriers, buildings) and a few dynamic cars, placed by
-// a fixed pseudo-random sequence so every run builds the same world. Both the
-// game-layer and the bare-Bullet benchmarks take their boxes from here.
+// boxes (track edges, barriers, buildings; or as many as asked) and a few
+// dynamic cars, placed by a fixed pseudo-random sequence so every run builds
+// the same world. Both the game-layer and the bare-Bullet benchmarks take
+// their boxes from here.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -45,9 +47,14 @@ inline LevelLayout MakeLevelLayout(int staticCount = 2000, int carCount = 11) {
         } while (x * x + z * z < 60.0f * 60.0f);
         layout.statics.push_back({Vec3(x, size.y * 0.5f, z), size, next() * 180.0f});
     }
+    // Up to 16 cars a ring, rings 12 m apart from 30 m out.
+    constexpr int kPerRing = 16;
     for (int i = 0; i < carCount; ++i) {
-        const float angle = i * (2.0f * kPi / carCount);
-        layout.cars.push_back({Vec3(std::cos(angle) * 30.0f, 0.6f, std::sin(angle) * 30.0f),
+        const int ring = i / kPerRing;
+        const int onRing = std::min(kPerRing, carCount - ring * kPerRing);
+        const float angle = (i % kPerRing) * (2.0f * kPi / onRing) + ring * 0.4f;
+        const float radius = 30.0f + 12.0f * ring;
+        layout.cars.push_back({Vec3(std::cos(angle) * radius, 0.6f, std::sin(angle) * radius),
                                Vec3(2, 1.2f, 4.2f), -angle * kRad2Deg});
     }
     return layout;
@@ -58,10 +65,15 @@ struct GameLevel {
 };
 
 // Builds the layout as scene objects with the game's components; the boxes
-// go under one "Level" root as a level scene would have them.
-inline GameLevel BuildGameLevel(Scene& scene, const LevelLayout& layout) {
+// go under one "Level" root as a level scene would have them. With
+// `activeStatics` below the layout's count, the rest go under an inactive
+// "OtherLevels" root, as the levels not being played sit in the game scene.
+inline GameLevel BuildGameLevel(Scene& scene, const LevelLayout& layout, int activeStatics = -1) {
     GameLevel level;
     GameObject& root = scene.CreateObject("Level");
+    GameObject& hidden = scene.CreateObject("OtherLevels");
+    hidden.SetActive(false);
+    int placed = 0;
     auto place = [&](const LevelBox& b, const char* name, Transform* parent) -> GameObject& {
         GameObject& go = scene.CreateObject(name, parent);
         go.transform().localPosition = b.position;
@@ -71,7 +83,8 @@ inline GameLevel BuildGameLevel(Scene& scene, const LevelLayout& layout) {
     place(layout.ground, "Ground", &root.transform()).AddComponent<BoxCollider>().size =
         layout.ground.size;
     for (const LevelBox& b : layout.statics) {
-        GameObject& go = place(b, "Edge", &root.transform());
+        const bool active = activeStatics < 0 || placed++ < activeStatics;
+        GameObject& go = place(b, "Edge", active ? &root.transform() : &hidden.transform());
         go.tag = "Edge";
         go.AddComponent<BoxCollider>().size = b.size;
     }
