@@ -1,7 +1,8 @@
 // Preference store costs: one durable write (committed before it returns) in
-// each durability mode, and one read. The database lives in the working folder
-// (the build folder), not in a temp folder that may be memory-backed and make
-// syncs free. Each write is timed alone; median_us and p99_us are per write.
+// each durability mode, one read, and opening an existing save (judged under
+// the write lock, with one write to prove the file writable). The database lives in the working
+// folder (the build folder), not in a temp folder that may be memory-backed and make syncs free.
+// Each write is timed alone; median_us and p99_us are per write.
 
 #include <benchmark/benchmark.h>
 
@@ -85,9 +86,27 @@ void BM_PrefRead(benchmark::State& state) {
     }
 }
 
+void BM_PrefOpen(benchmark::State& state) {
+    Debug::SetEcho(false);
+    const std::filesystem::path path = FreshDatabase("open.db");
+    {
+        auto store = SqlitePreferenceStore::Open(path);
+        if (!store) {
+            state.SkipWithError("cannot open the database");
+            return;
+        }
+        for (const std::string& key : GameLikeKeys()) store->SetInt(key, 3);
+    }
+    for (auto _ : state) {
+        auto store = SqlitePreferenceStore::Open(path);
+        benchmark::DoNotOptimize(store.get());
+    }
+}
+
 BENCHMARK(BM_PrefWrite_Normal)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PrefWrite_Full)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PrefRead)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_PrefOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace td

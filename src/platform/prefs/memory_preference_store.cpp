@@ -8,7 +8,7 @@ std::optional<PrefValue> MemoryPreferenceStore::Find(std::string_view key) {
     return it->second;
 }
 
-void MemoryPreferenceStore::Set(std::string_view key, const PrefValue& value) {
+void MemoryPreferenceStore::Write(std::string_view key, const PrefValue& value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), value);

@@ -8,14 +8,26 @@
 
 namespace td {
 
+using PrefValues = std::map<std::string, PrefValue, std::less<>>;
+
 class MemoryPreferenceStore final : public PreferenceStore {
   public:
+    MemoryPreferenceStore() = default;
+    // The fallback for a player whose save cannot be used: `storageProblem` says
+    // why their progress is not kept.
+    explicit MemoryPreferenceStore(std::string storageProblem)
+        : storageProblem_(std::move(storageProblem)) {}
+
     std::optional<PrefValue> Find(std::string_view key) override;
-    void Set(std::string_view key, const PrefValue& value) override;
     void DeleteAll() override { values_.clear(); }
+    std::string storageProblem() const override { return storageProblem_; }
+
+  protected:
+    void Write(std::string_view key, const PrefValue& value) override;
 
   private:
-    std::map<std::string, PrefValue, std::less<>> values_;
+    PrefValues values_;
+    std::string storageProblem_;
 };
 
 }  // namespace td

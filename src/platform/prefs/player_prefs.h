@@ -33,6 +33,9 @@ class PlayerPrefs {
     }
     static bool HasKey(std::string_view key) { return Current().HasKey(key); }
     static void DeleteAll() { Current().DeleteAll(); }
+    // Why the player's progress is not being kept; empty when it is. The
+    // desktop game shows it on screen once at start-up.
+    static std::string StorageProblem() { return Current().storageProblem(); }
 };
 
 }  // namespace td

@@ -1,5 +1,6 @@
 #include "platform/prefs/preference_store.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -34,6 +35,18 @@ T ReadAs(PreferenceStore& store, std::string_view key, T defaultValue) {
 }
 
 }  // namespace
+
+void PreferenceStore::Set(std::string_view key, const PrefValue& value) {
+    if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+        Debug::LogError("Preference \"" + std::string(key) + "\" not saved: " +
+                        (std::isnan(*f) ? "NaN"
+                         : *f > 0       ? "infinity"
+                                        : "-infinity") +
+                        " is not a finite number; it keeps its old value");
+        return;
+    }
+    Write(key, value);
+}
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
     return ReadAs<int32_t>(*this, key, defaultValue);

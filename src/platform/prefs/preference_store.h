@@ -7,7 +7,9 @@
 // - a key holds the type it was last written with; reading it as another type
 //   returns the default and logs a warning, so a wrong read never invents a value;
 // - a write is visible to the next read at once; a durable store has committed it
-//   before the write returns.
+//   before the write returns;
+// - a float that is not finite (NaN, infinity) is refused with an error and the
+//   key keeps its old value: no store could give it back after a restart.
 // All calls come from the main thread.
 
 #include <cstdint>
@@ -47,10 +49,20 @@ class PreferenceStore {
     // Untyped access for tools that do not know a key's type in advance
     // (scenario scripts, diagnostics).
     virtual std::optional<PrefValue> Find(std::string_view key) = 0;
-    virtual void Set(std::string_view key, const PrefValue& value) = 0;
+    void Set(std::string_view key, const PrefValue& value);
 
     // Empties the store; game code never deletes keys, tests and scenarios do.
     virtual void DeleteAll() = 0;
+
+    // Why the player's progress is not being kept, in words for the player
+    // (a read-only save, one from a newer version, no folder for it); empty
+    // while writes reach the disk, and always empty for a store that never
+    // promised to keep anything (tests, scenarios).
+    virtual std::string storageProblem() const { return {}; }
+
+  protected:
+    // A value that passed the door's checks.
+    virtual void Write(std::string_view key, const PrefValue& value) = 0;
 };
 
 }  // namespace td

@@ -5,16 +5,23 @@
 // that returned survives the process being killed. Reads are served from a copy
 // of the table loaded at open and kept in step with every write.
 //
-// A file that is not a readable preference database (not SQLite, damaged, or
-// another program's schema) is never written over: it is moved aside as
-// "<name>.corrupt-<UTC stamp>" with its -wal/-shm companions, an error is
-// logged, and a fresh database takes its place.
-
+// What the store does with the file it finds at open:
+// - new, or ours: used; two copies of the game opening a new file at once both
+//   end up on the one file the first of them created;
+// - not a readable preference database (not SQLite, damaged, a row breaking the
+//   table's rules, another program's schema): never written over. It is moved
+//   aside as "<name>.corrupt-<UTC stamp>" with its -wal/-shm companions, an
+//   error is logged, and a fresh database takes its place holding every key that
+//   could still be read from it;
+// - read-only (the file, its folder) or saved by a newer version of the game:
+//   never written, never moved. The store runs on a copy of its values in
+//   memory, and storageProblem() tells the player their progress is not kept;
+// - busy, locked by another program, no permission to read: left alone, and
+//   Open fails.
 #include <filesystem>
-#include <map>
 #include <memory>
 
-#include "platform/prefs/preference_store.h"
+#include "platform/prefs/memory_preference_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,13 +47,16 @@ struct SqlitePreferenceOptions {
     // being killed, the failure players actually meet. A power cut may then roll
     // back the last writes, never damage the file. bench_prefs measures both.
     PrefDurability durability = PrefDurability::ProcessCrash;
+    // Opens the file without ever writing to it, as the game does with a file it
+    // may not write: the values are read into memory, changes stay there.
+    bool readOnly = false;
 };
 
 class SqlitePreferenceStore final : public PreferenceStore {
   public:
     // Opens or creates the database at `path` (creating its folder). Returns null,
-    // with an error logged, only when no database can be used there at all (an
-    // unwritable folder, a file locked by another running game).
+    // with an error logged, only when nothing can be read or kept there at all (a
+    // folder that cannot be made, a file locked by another running game).
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& path,
                                                        SqlitePreferenceOptions options = {});
     ~SqlitePreferenceStore() override;
@@ -54,19 +64,28 @@ class SqlitePreferenceStore final : public PreferenceStore {
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     std::optional<PrefValue> Find(std::string_view key) override;
-    void Set(std::string_view key, const PrefValue& value) override;
     void DeleteAll() override;
+    std::string storageProblem() const override { return storageProblem_; }
 
     const std::filesystem::path& path() const { return path_; }
+    // False when the store runs on a copy in memory (read-only or newer file).
+    bool writesToDisk() const { return db_ != nullptr; }
+
+  protected:
+    void Write(std::string_view key, const PrefValue& value) override;
 
   private:
     SqlitePreferenceStore(sqlite3* db, std::filesystem::path path);
+    bool Prepare();
+    // Adds keys read from a damaged file, never over a key already here.
+    void Recover(const PrefValues& salvaged);
 
-    sqlite3* db_ = nullptr;
+    sqlite3* db_ = nullptr;  // null: values live in memory only
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     std::filesystem::path path_;
-    std::map<std::string, PrefValue, std::less<>> values_;
+    PrefValues values_;
+    std::string storageProblem_;
 };
 
 // "$XDG_DATA_HOME/tarmac-drift/prefs.db", or under "$HOME/.local/share" when
@@ -74,8 +93,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
 std::optional<std::filesystem::path> DefaultPreferencePath();
 
 // The store the game runs on: the SQLite store at `path` (the default path when
-// none is given), or an in-memory store, with an error logged, when no durable
-// store can be opened. Never fails.
+// none is given), or an in-memory store, with an error logged and a storage
+// problem for the player, when no durable store can be opened. Never fails.
 std::shared_ptr<PreferenceStore> OpenPreferenceStore(
     const std::optional<std::filesystem::path>& path = std::nullopt,
     SqlitePreferenceOptions options = {});

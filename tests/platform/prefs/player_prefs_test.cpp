@@ -26,5 +26,15 @@ TEST(PlayerPrefs, ServesTheInstalledStoreAndFallsBackToMemory) {
     EXPECT_FALSE(PlayerPrefs::HasKey("soundVolume"));
 }
 
+TEST(PlayerPrefs, ReportsTheInstalledStoresStorageProblem) {
+    PlayerPrefs::Install(nullptr);
+    EXPECT_EQ(PlayerPrefs::StorageProblem(), "");
+    PlayerPrefs::Install(std::make_shared<MemoryPreferenceStore>(
+        "Progress will not be kept: the save folder is read-only (/saves)."));
+    EXPECT_EQ(PlayerPrefs::StorageProblem(),
+              "Progress will not be kept: the save folder is read-only (/saves).");
+    PlayerPrefs::Install(nullptr);
+}
+
 }  // namespace
 }  // namespace td

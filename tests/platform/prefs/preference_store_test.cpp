@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "platform/engine/log.h"
@@ -85,6 +87,20 @@ TEST_P(PreferenceStoreTest, KeysAndValuesAreTakenLiterally) {
     EXPECT_EQ(store_->GetString(withNul), withNul);
     EXPECT_FALSE(store_->HasKey("a"));
     EXPECT_EQ(store_->GetString(""), "empty key");
+}
+
+TEST_P(PreferenceStoreTest, NonFiniteFloatsAreRefusedAndTheOldValueKept) {
+    store_->SetFloat("soundVolume", 0.75f);
+    store_->SetFloat("soundVolume", std::nanf(""));
+    store_->Set("soundVolume", PrefValue{-std::numeric_limits<float>::infinity()});
+    store_->SetFloat("musicVolume", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store_->GetFloat("soundVolume"), 0.75f);
+    EXPECT_FALSE(store_->HasKey("musicVolume"));
+    int errors = 0;
+    for (const LogLine& line : Debug::Lines()) errors += line.level == LogLevel::Error;
+    EXPECT_EQ(errors, 3);
+    EXPECT_TRUE(Debug::Contains("\"soundVolume\" not saved: NaN is not a finite number"));
+    EXPECT_EQ(store_->storageProblem(), "") << "a store that keeps its writes has no problem";
 }
 
 TEST_P(PreferenceStoreTest, DeleteAllEmptiesTheStore) {

@@ -7,42 +7,20 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/prefs/memory_preference_store.h"
+#include "platform/prefs/prefs_test_files.h"
 #include "platform/prefs/temp_folder.h"
 
 namespace td {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-void RunSql(const std::filesystem::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-// Files in `folder` whose name starts with `prefix`.
-std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder,
-                                                     const std::string& prefix) {
-    std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
-    }
-    return found;
-}
+using test::FilesStartingWith;
+using test::ReadFile;
+using test::RunSql;
+using test::WriteFile;
 
 class SqlitePreferenceStoreTest : public testing::Test {
   protected:
@@ -205,6 +183,8 @@ TEST_F(SqlitePreferenceStoreTest, AnUnusableFolderFallsBackToMemoryWithAnError) 
     store->SetInt("SessionCount", 1);
     EXPECT_EQ(store->GetInt("SessionCount"), 1);
     EXPECT_TRUE(Debug::Contains("progress will not be kept"));
+    EXPECT_TRUE(store->storageProblem().starts_with("Progress will not be kept: "))
+        << "the player is told: " << store->storageProblem();
     EXPECT_EQ(ReadFile(folder_ / "plain-file"), "x");
 }
 
