@@ -19,6 +19,7 @@
 #include "platform/render/gl_window.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
+#include "platform/ui/storage_notice.h"
 #include "platform/vehicle/autopilot.h"
 
 namespace td {
@@ -96,6 +97,7 @@ int RunDesktop(const DesktopOptions& options) {
     engine.scenes().LoadScene(scene);
     // An empty frame applies the load, so the first drawn frame shows the scene.
     engine.RunFrame(0.0f);
+    StorageNotice::Show(PlayerPrefs::StorageProblem());
     if (options.autopilot) TurnOnAutopilots();
 
     const bool screenshot = !options.screenshotPath.empty();
