@@ -22,7 +22,7 @@ class Target : public Component {
     int health = 100;
     bool dieInUpdate = false;
     bool dieInLateUpdate = false;
-    int calls = 0;
+    static int calls;  // of every target: one may be freed before it is read
     void Update() override {
         if (dieInUpdate) Object::Destroy(gameObject());
     }
@@ -38,6 +38,8 @@ class Target : public Component {
         }
     }
 };
+
+int Target::calls = 0;
 
 class Armoured : public Target {};
 
@@ -269,13 +271,15 @@ TEST_F(RefTest, TimersAndRoutinesOfADestroyedComponentNeverRunAgain) {
     target.StartCoroutine(target.CountEveryFrame());
     EXPECT_EQ(engine->timers().pendingCount(), 2);
     struct Kill : Component {
-        Target* victim = nullptr;
-        void Update() override { Object::Destroy(*victim); }
+        Ref<Target> victim;
+        void Update() override {
+            if (Target* v = victim.get()) Object::Destroy(*v);
+        }
     };
     killer.gameObject().AddComponent<Kill>().victim = &target;
-    const int before = target.calls;
+    const int before = Target::calls;
     Frames(1);  // Kill starts and destroys the target in its first Update
-    EXPECT_EQ(target.calls, before);
+    EXPECT_EQ(Target::calls, before);
     Frames(3);
     EXPECT_EQ(engine->timers().pendingCount(), 0);
     EXPECT_EQ(engine->routines().runningCount(), 0);

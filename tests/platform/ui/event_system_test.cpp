@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/ui/button.h"
 #include "platform/ui/draw_list.h"
@@ -212,6 +213,43 @@ TEST_F(EventSystemTest, ABrokenBindingIsLoggedAndTheRestStillRun) {
     EXPECT_EQ(counter.clicks, 1);
     EXPECT_TRUE(Debug::Contains("NoSuchMethod"));
     EXPECT_TRUE(Debug::Contains("NoSuchType"));
+}
+
+TEST_F(EventSystemTest, BindingsAndOwnedListenersOfADestroyedComponentAreSkipped) {
+    Button& button = MakeButton("Button", {300, 300});
+    GameObject& manager = scene().CreateObject("Manager");
+    auto& counter = manager.AddComponent<ClickCounter>();
+    auto& other = scene().CreateObject("Other").AddComponent<ClickCounter>();
+    int owned = 0, free = 0;
+    button.onClick.AddBinding(counter, "Hit");
+    button.onClick.AddBinding(other, "Hit");
+    button.onClick.AddListener(counter, [&] { ++owned; });
+    button.onClick.AddListener([&] { ++free; });
+    events->Click(button);
+    EXPECT_EQ(owned, 1);
+
+    Object::Destroy(counter);  // skipped at once, freed at the frame end
+    engine.RunFrame(1.0f / 60.0f);
+    Debug::Clear();
+    events->Click(button);
+    EXPECT_EQ(owned, 1);
+    EXPECT_EQ(free, 2);
+    EXPECT_EQ(other.clicks, 2);
+    EXPECT_TRUE(Debug::Contains("the target of Hit was destroyed"));
+}
+
+TEST_F(EventSystemTest, AReleaseAfterThePressedObjectIsDestroyedGoesNowhere) {
+    Button& button = MakeButton("Button", {640, 360});
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    events->PointerDown(1, {640, 360});
+    events->ProcessPointerEvents();
+    Object::Destroy(button.gameObject());
+    engine.RunFrame(1.0f / 60.0f);  // freed
+    EXPECT_EQ(events->pressedObject(1), nullptr);
+    events->PointerUp(1, {640, 360});
+    events->ProcessPointerEvents();
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(EventSystemTest, ListenersAreRemovedById) {
