@@ -6,7 +6,6 @@
 
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/handle_table.h"
-#include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/reflection.h"
@@ -18,7 +17,6 @@
 namespace td {
 namespace {
 
-Engine* g_current = nullptr;
 // Engines alive, oldest first; the newest is current. A test may replace its
 // engine with `engine = std::make_unique<Engine>()`, which destroys the older
 // one after the newer exists, so this is a list and not a strict stack.
@@ -32,15 +30,6 @@ std::vector<SystemRegistration>& Registrations() {
     return list;
 }
 
-// Refs read the current engine's handle table.
-void SetCurrent(Engine* engine) {
-    g_current = engine;
-    if (engine)
-        engine->handles().MakeCurrent();
-    else
-        HandleTable::ClearCurrent();
-}
-
 void CheckRegistryOnce() {
     static bool checked = false;
     if (checked) return;
@@ -50,6 +39,13 @@ void CheckRegistryOnce() {
 }
 
 }  // namespace
+
+namespace detail {
+std::size_t NextServiceId() {
+    static std::size_t next = 0;
+    return next++;
+}
+}  // namespace detail
 
 bool RegisterSystem(SystemRegistration registration) {
     Registrations().push_back(registration);
@@ -61,8 +57,9 @@ Engine::Engine() : Engine(EngineOptions{}) {}
 Engine::Engine(const EngineOptions& options) : handles_(std::make_unique<HandleTable>()) {
     Alive().push_back(this);
     SetCurrent(this);
-    detail::ResetClocks();
-    Input::ResetAll();
+    // Made now rather than on first use so that the first frame allocates
+    // nothing for them; their defaults are a fresh run's state.
+    Service<detail::TimeState>();
     Random::InitState(options.randomSeed);
     if (options.checkRegistry) CheckRegistryOnce();
 
@@ -88,22 +85,51 @@ Engine::~Engine() {
     routines_.reset();
     timers_.reset();
     loop_.reset();
+    DestroyServices();
     handles_.reset();
     auto& alive = Alive();
     alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
     SetCurrent(alive.empty() ? nullptr : alive.back());
 }
 
+void Engine::SetCurrent(Engine* engine) {
+    current_ = engine;
+    // Refs read the current engine's handle table.
+    if (engine)
+        engine->handles().MakeCurrent();
+    else
+        HandleTable::ClearCurrent();
+}
+
 Engine& Engine::Current() {
-    if (!g_current) {
+    if (!current_) {
         std::fprintf(stderr, "td::Engine::Current() called with no engine running\n");
         std::abort();
     }
-    return *g_current;
+    return *current_;
 }
 
 bool Engine::HasCurrent() {
-    return g_current != nullptr;
+    return current_ != nullptr;
+}
+
+void* Engine::AddService(std::size_t id, void* object, void (*destroy)(void*)) {
+    if (id >= services_.size()) services_.resize(id + 1);
+    services_[id] = {object, destroy};
+    serviceOrder_.push_back(id);
+    return object;
+}
+
+void Engine::DestroyServices() {
+    // Newest first: a service may use older ones while it goes. One that is
+    // asked for again meanwhile is made anew and destroyed in its turn.
+    while (!serviceOrder_.empty()) {
+        const std::size_t id = serviceOrder_.back();
+        serviceOrder_.pop_back();
+        ServiceSlot slot = services_[id];
+        services_[id] = {};
+        slot.destroy(slot.object);
+    }
 }
 
 void Engine::RunFrame(float realDeltaSeconds) {

@@ -1,12 +1,15 @@
 #pragma once
 // Engine: one per run (the desktop game, a scenario file, a test case). It
-// owns the scene manager, the engine systems, the timers and routines, and
-// runs frames in the order written down in frame_loop.h. Creating an Engine
-// makes it Engine::Current() and resets the process-wide game state (time,
-// input, the random sequence); destroying it unloads every scene (running the
-// OnDestroy hooks with itself as current) and hands Current() back to the
-// newest engine still alive. Only the current engine may run frames.
+// owns the scene manager, the engine systems, the timers and routines, the
+// services (every piece of per-run state: clocks, input, the random sequence,
+// tweens, live lists, ...), and runs frames in the order written down in
+// frame_loop.h. Creating an Engine makes it Engine::Current(), so a new engine
+// starts from fresh services; destroying it unloads every scene (running the
+// OnDestroy hooks with itself as current), then its systems, then its
+// services, and hands Current() back to the newest engine still alive. Only
+// the current engine may run frames.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +57,18 @@ inline constexpr int kRender = 500;
 inline constexpr int kScenario = 600;
 inline constexpr int kDefault = 1000;
 }  // namespace SystemOrder
+
+namespace detail {
+std::size_t NextServiceId();
+// A small number per service type, handed out on its first use in any
+// engine: the index of the type's slot in every engine's service table.
+// Constant-initialised, so reading it needs no guard.
+template <class T>
+struct ServiceKey {
+    static constexpr std::size_t kUnassigned = ~std::size_t{0};
+    static inline std::size_t id = kUnassigned;
+};
+}  // namespace detail
 
 struct SystemRegistration {
     const char* name;
@@ -108,6 +123,24 @@ class Engine {
         return static_cast<T&>(AddSystem(std::move(system), priority, typeid(T)));
     }
 
+    // The engine's one instance of T (default-constructed on first use), kept
+    // until the engine is destroyed: after its scenes and systems, newest
+    // first, so components and systems may use services to the end. A lookup
+    // is an index into a small table and allocates nothing once T exists.
+    template <class T>
+    T& Service() {
+        const std::size_t id = detail::ServiceKey<T>::id;
+        if (id < services_.size() && services_[id].object)
+            return *static_cast<T*>(services_[id].object);
+        return MakeService<T>();
+    }
+    // T of the current engine, or null when no engine runs. Static fronts
+    // (Time, Input, ...) decide what "no engine" reads as.
+    template <class T>
+    static T* CurrentService() {
+        return current_ ? &current_->Service<T>() : nullptr;
+    }
+
     // Quit requested by the game (device quit); the desktop loop reads it.
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -119,7 +152,23 @@ class Engine {
         std::type_index type;
         std::unique_ptr<EngineSystem> system;
     };
+    struct ServiceSlot {
+        void* object = nullptr;
+        void (*destroy)(void*) = nullptr;
+    };
     void SortSystems();
+    template <class T>
+    T& MakeService() {
+        std::size_t& id = detail::ServiceKey<T>::id;
+        if (id == detail::ServiceKey<T>::kUnassigned) id = detail::NextServiceId();
+        return *static_cast<T*>(
+            AddService(id, new T(), [](void* p) { delete static_cast<T*>(p); }));
+    }
+    void* AddService(std::size_t id, void* object, void (*destroy)(void*));
+    void DestroyServices();
+
+    static void SetCurrent(Engine* engine);
+    static inline Engine* current_ = nullptr;
 
     std::unique_ptr<HandleTable> handles_;  // first made, last freed
     std::vector<SystemEntry> systemEntries_;
@@ -128,6 +177,8 @@ class Engine {
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<FrameLoop> loop_;
+    std::vector<ServiceSlot> services_;      // by detail::ServiceId
+    std::vector<std::size_t> serviceOrder_;  // ids in creation order
     bool quitRequested_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/engine/engine.h"
+
 namespace td {
 namespace {
 
@@ -19,9 +21,14 @@ struct InputState {
     std::array<bool, kButtons> buttonsFed{}, buttonsNow{}, buttonsBefore{};
 };
 
+// The current engine's input (a service: each engine starts with everything
+// up). With no engine, a scratch state reset on every call: nothing is down
+// and what is fed is dropped.
 InputState& State() {
-    static InputState state;
-    return state;
+    if (InputState* state = Engine::CurrentService<InputState>()) return *state;
+    static InputState idle;
+    idle = InputState{};
+    return idle;
 }
 
 int Index(KeyCode key) {

@@ -3,7 +3,8 @@
 // its OnInput hook) or a scenario feeds the raw state with Set*; the engine
 // latches it once per frame, right after the systems' OnInput, so that
 // GetKeyDown / GetKeyUp are true for exactly the one frame in which the key
-// changed. One state for the whole process; a new Engine clears it.
+// changed. The state belongs to the current engine, so a new Engine starts
+// with everything up; with no engine nothing is down and feeding is dropped.
 
 #include <string_view>
 

@@ -1,7 +1,15 @@
 #include "platform/engine/random.h"
 
+#include "platform/engine/engine.h"
+
 namespace td {
 namespace {
+
+// The engine's shared sequence, a service of its own type so that a
+// RandomStream someone else makes a service is never confused with it.
+struct SharedRandom {
+    RandomStream stream;
+};
 
 std::uint64_t SplitMix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -50,8 +58,11 @@ float RandomStream::Range(float min, float max) {
 }
 
 RandomStream& Random::stream() {
-    static RandomStream shared;
-    return shared;
+    if (auto* shared = Engine::CurrentService<SharedRandom>()) return shared->stream;
+    // Outside any engine (tools, tests of plain code): a stream of the
+    // process's own, so no draw there shifts an engine's sequence.
+    static RandomStream outside;
+    return outside;
 }
 void Random::InitState(std::uint64_t seed) {
     stream().Seed(seed);

@@ -1,8 +1,9 @@
 #pragma once
 // Random: seeded, deterministic random numbers. The static functions draw from
-// the game's one generator, seeded by each new Engine (see EngineOptions), so a
-// scenario replays the same draws; RandomStream is a private generator for code
-// that must not disturb the shared sequence.
+// the current engine's generator, seeded by each new Engine (see
+// EngineOptions), so a scenario replays the same draws; with no engine they
+// draw from a stream of the process's own. RandomStream is a private
+// generator for code that must not disturb the shared sequence.
 
 #include <cstdint>
 
@@ -27,6 +28,7 @@ class RandomStream {
 
 class Random {
   public:
+    // Reseeds the current engine's sequence.
     static void InitState(std::uint64_t seed);
     static int Range(int min, int maxExclusive);
     static float Range(float min, float max);

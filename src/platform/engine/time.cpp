@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/time_state.h"
 
 namespace td {
 namespace detail {
 
-TimeState& Clocks() {
-    static TimeState state;
-    return state;
-}
-
-void ResetClocks() {
-    Clocks() = TimeState{};
+TimeState& IdleClocks() {
+    static TimeState idle;
+    idle = TimeState{};
+    return idle;
 }
 
 }  // namespace detail

@@ -1,9 +1,11 @@
 #pragma once
-// Game time. Scaled time follows the global time scale (0 stops it); unscaled
-// time follows the real clock (or the simulated one in headless runs). Physics
-// steps at a fixed 0.02 s of scaled time, fed by an accumulator. One frame's
-// delta, scaled and unscaled, is capped at kMaximumDeltaTime. The frame loop
-// (frame_loop.h) is the only writer.
+// Game time of the current engine. Scaled time follows the time scale (0
+// stops it); unscaled time follows the real clock (or the simulated one in
+// headless runs). Physics steps at a fixed 0.02 s of scaled time, fed by an
+// accumulator. One frame's delta, scaled and unscaled, is capped at
+// kMaximumDeltaTime. The frame loop (frame_loop.h) is the only writer of the
+// clocks. With no engine, every clock reads 0 and the scale 1; SetTimeScale
+// is dropped.
 
 namespace td {
 

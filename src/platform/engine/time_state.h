@@ -1,6 +1,9 @@
 #pragma once
 // The clocks behind Time, advanced only by the frame loop. Kept in double so
-// that a long run does not lose the fixed-step count to float rounding.
+// that a long run does not lose the fixed-step count to float rounding. A
+// service of the engine (Engine::Service): each engine starts at zero.
+
+#include "platform/engine/engine.h"
 
 namespace td::detail {
 
@@ -16,7 +19,14 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
-TimeState& Clocks();
-void ResetClocks();
+// A scratch state at zero (scale 1), reset on every call.
+TimeState& IdleClocks();
+
+// The current engine's clocks. With no engine, IdleClocks: reads see a run
+// that has not started, writes are dropped.
+inline TimeState& Clocks() {
+    if (TimeState* clocks = Engine::CurrentService<TimeState>()) return *clocks;
+    return IdleClocks();
+}
 
 }  // namespace td::detail
