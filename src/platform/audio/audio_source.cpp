@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
@@ -11,12 +12,13 @@
 namespace td {
 namespace {
 
-std::vector<AudioSource*>& Sources() {
-    static std::vector<AudioSource*> all;
-    return all;
-}
-
+// Voice ids only tell the backend's voices apart; they need not restart
+// with an engine.
 std::uint32_t nextVoiceId = 1;
+
+struct ListenerVolume {
+    float value = 1.0f;
+};
 
 float Clamp01(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
@@ -24,20 +26,16 @@ float Clamp01(float v) {
 
 }  // namespace
 
-float AudioListener::volume = 1.0f;
-
-AudioSource::AudioSource() : voiceId_(nextVoiceId++) {
-    Sources().reserve(64);
-    Sources().push_back(this);
+float AudioListener::volume() {
+    const ListenerVolume* v = Engine::CurrentService<ListenerVolume>();
+    return v ? v->value : 1.0f;
 }
 
-AudioSource::~AudioSource() {
-    std::erase(Sources(), this);
+void AudioListener::SetVolume(float volume) {
+    if (ListenerVolume* v = Engine::CurrentService<ListenerVolume>()) v->value = volume;
 }
 
-const std::vector<AudioSource*>& AudioSource::All() {
-    return Sources();
-}
+AudioSource::AudioSource() : voiceId_(nextVoiceId++) {}
 
 void AudioSource::Play() {
     if (!clip) {
@@ -110,7 +108,7 @@ void AudioSource::Advance(float seconds) {
 
 float AudioSource::gain() const {
     if (mute) return 0.0f;
-    return Clamp01(volume) * Clamp01(AudioListener::volume);
+    return Clamp01(volume) * Clamp01(AudioListener::volume());
 }
 
 bool AudioSource::TakeRestart() {
@@ -135,7 +133,7 @@ TD_REGISTER_COMPONENT(AudioSource) {
 }
 
 TD_REGISTER_COMPONENT(AudioListener) {
-    type.StaticField("volume", &AudioListener::volume);
+    type.StaticProperty("volume", &AudioListener::volume, &AudioListener::SetVolume);
 }
 
 }  // namespace td

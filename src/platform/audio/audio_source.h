@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/live_list.h"
 
 namespace td {
 
@@ -19,7 +20,6 @@ class AudioClip;
 class AudioSource : public Component {
   public:
     AudioSource();
-    ~AudioSource() override;
 
     const AudioClip* clip = nullptr;
     float volume = 1.0f;  // 0..1
@@ -51,7 +51,7 @@ class AudioSource : public Component {
     float gain() const;  // volume, mute and listener volume together, 0..1
     std::uint32_t voiceId() const { return voiceId_; }
     bool TakeRestart();  // true once after Play or SetTime
-    static const std::vector<AudioSource*>& All();
+    static LiveList<AudioSource>::Walk All() { return LiveList<AudioSource>::All(); }
 
   private:
     bool playing_ = false;
@@ -59,14 +59,17 @@ class AudioSource : public Component {
     bool restart_ = false;
     float time_ = 0.0f;
     std::uint32_t voiceId_ = 0;
+    LiveList<AudioSource>::Link constructed_{this};
 };
 
-// The global listener: its volume scales every source (0 silences the game).
-// It may sit on the camera object like in the engines the game came from;
-// the volume is global either way.
+// The listener: its volume scales every source of the current engine (0
+// silences the game). It may sit on the camera object like in the engines the
+// game came from; the volume is the engine's either way, 1 in a new engine.
+// With no engine it reads 1 and setting it is dropped.
 class AudioListener : public Component {
   public:
-    static float volume;  // 0..1
+    static float volume();  // 0..1
+    static void SetVolume(float volume);
 };
 
 }  // namespace td

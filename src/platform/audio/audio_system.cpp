@@ -8,7 +8,6 @@ namespace td {
 
 AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {
     AudioClips::Get().LoadBuiltIn();
-    AudioListener::volume = 1.0f;
     voices_.reserve(64);
 }
 

@@ -2,7 +2,7 @@
 // AudioSystem: advances every playing source once a frame (at frame end, in
 // unscaled time) and hands the sounding voices to the backend. The null
 // backend is the default; the desktop game installs the SDL one. Creating
-// the system generates the built-in clips and resets the listener volume.
+// the system generates the built-in clips.
 
 #include <memory>
 #include <vector>

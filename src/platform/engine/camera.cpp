@@ -4,14 +4,6 @@
 
 namespace td {
 
-Camera::Camera() {
-    LiveList<Camera>::Add(this);
-}
-
-Camera::~Camera() {
-    LiveList<Camera>::Remove(this);
-}
-
 Camera* Camera::main() {
     Camera* best = nullptr;
     for (Camera* c : LiveList<Camera>::All()) {

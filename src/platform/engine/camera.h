@@ -10,9 +10,6 @@ namespace td {
 
 class Camera : public Component {
   public:
-    Camera();
-    ~Camera() override;
-
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -25,6 +22,9 @@ class Camera : public Component {
     // View and projection for a viewport of the given aspect (width / height).
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
+
+  private:
+    LiveList<Camera>::Link live_{this};
 };
 
 }  // namespace td

@@ -4,13 +4,6 @@
 
 namespace td {
 
-Light::Light() {
-    LiveList<Light>::Add(this);
-}
-Light::~Light() {
-    LiveList<Light>::Remove(this);
-}
-
 Vec3 Light::direction() const {
     return transform().forward();
 }

@@ -9,9 +9,6 @@ namespace td {
 
 class Light : public Component {
   public:
-    Light();
-    ~Light() override;
-
     bool directional = true;
     Color color{1.0f, 0.96f, 0.9f, 1.0f};
     float intensity = 1.0f;
@@ -21,6 +18,9 @@ class Light : public Component {
 
     // World direction the light travels in.
     Vec3 direction() const;
+
+  private:
+    LiveList<Light>::Link live_{this};
 };
 
 }  // namespace td

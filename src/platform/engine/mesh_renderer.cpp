@@ -4,13 +4,6 @@
 
 namespace td {
 
-MeshRenderer::MeshRenderer() {
-    LiveList<MeshRenderer>::Add(this);
-}
-MeshRenderer::~MeshRenderer() {
-    LiveList<MeshRenderer>::Remove(this);
-}
-
 TD_REGISTER_COMPONENT(MeshRenderer) {
     type.Field("shape", &MeshRenderer::shape);
     type.Field("size", &MeshRenderer::size);

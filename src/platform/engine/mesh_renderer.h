@@ -18,16 +18,16 @@ enum class MeshShape {
 
 class MeshRenderer : public Component {
   public:
-    MeshRenderer();
-    ~MeshRenderer() override;
-
     MeshShape shape = MeshShape::Box;
     Vec3 size{1.0f};
     Color color{1.0f};
     bool castShadow = false;  // a soft blob on the ground under the object
 
     // Every renderer alive, for the draw pass.
-    static const std::vector<MeshRenderer*>& All() { return LiveList<MeshRenderer>::All(); }
+    static LiveList<MeshRenderer>::Walk All() { return LiveList<MeshRenderer>::All(); }
+
+  private:
+    LiveList<MeshRenderer>::Link live_{this};
 };
 
 }  // namespace td

@@ -318,6 +318,24 @@ class TypeBuilder {
         return *this;
     }
 
+    // A value of the type as a whole kept somewhere else (a service of the
+    // engine, say), read and written through a getter and a setter.
+    template <class F>
+    TypeBuilder& StaticProperty(std::string name, F (*getter)(), void (*setter)(F)) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.isStatic = true;
+        f.get = [getter](Component*) { return ValueTraits<F>::To(getter()); };
+        f.set = [setter](Component*, const Value& v) {
+            F value{};
+            if (!ValueTraits<F>::From(v, value)) return false;
+            setter(value);
+            return true;
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A read-only value computed by the component (a getter).
     template <class R>
     TypeBuilder& Property(std::string name, R (T::*getter)() const) {

@@ -4,13 +4,6 @@
 
 namespace td {
 
-RenderSettings::RenderSettings() {
-    LiveList<RenderSettings>::Add(this);
-}
-RenderSettings::~RenderSettings() {
-    LiveList<RenderSettings>::Remove(this);
-}
-
 TD_REGISTER_COMPONENT(RenderSettings) {
     type.Field("skyMaterial", &RenderSettings::skyMaterial);
     type.Field("fog", &RenderSettings::fog);

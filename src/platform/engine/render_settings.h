@@ -11,9 +11,6 @@ namespace td {
 
 class RenderSettings : public Component {
   public:
-    RenderSettings();
-    ~RenderSettings() override;
-
     std::string skyMaterial = "Airport";
     bool fog = true;
     Color fogColor{0.72f, 0.82f, 0.92f, 1.0f};
@@ -21,6 +18,9 @@ class RenderSettings : public Component {
 
     // The first live settings: those of the scene on screen.
     static RenderSettings* current() { return LiveList<RenderSettings>::FirstLive(); }
+
+  private:
+    LiveList<RenderSettings>::Link live_{this};
 };
 
 }  // namespace td

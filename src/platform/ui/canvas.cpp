@@ -8,28 +8,6 @@
 #include "platform/ui/rect_transform.h"
 
 namespace td {
-namespace {
-long long nextSerial = 0;
-
-std::vector<Canvas*>& Registry_() {
-    static std::vector<Canvas*> all;
-    return all;
-}
-}  // namespace
-
-Canvas::Canvas() : serial_(nextSerial++) {
-    Registry_().push_back(this);
-}
-
-Canvas::~Canvas() {
-    auto& all = Registry_();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
-
-const std::vector<Canvas*>& Canvas::All() {
-    return Registry_();
-}
-
 void Canvas::Awake() {
     PlaceOnScreen();
 }
@@ -50,7 +28,7 @@ void Canvas::PlaceOnScreen() {
 
 void Canvas::CollectInDrawOrder(std::vector<Canvas*>& out) {
     out.clear();
-    for (Canvas* c : Registry_()) {
+    for (Canvas* c : LiveList<Canvas>::All()) {
         // Awoken: live in a loaded scene, never a template or a scene still
         // being built.
         if (!c->engineState().awoken || !c->isActiveAndEnabled()) continue;
@@ -60,10 +38,14 @@ void Canvas::CollectInDrawOrder(std::vector<Canvas*>& out) {
             if (p->gameObject().GetComponent<Canvas>()) nested = true;
         if (!nested) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->serial_ < b->serial_;
-    });
+    // Insertion sort: stable (the list is in creation order, which breaks
+    // ties) and, unlike std::stable_sort, never takes a buffer from the heap.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 TD_REGISTER_COMPONENT(Canvas) {

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/live_list.h"
 
 namespace td {
 
 class Canvas : public Component {
   public:
-    Canvas();
-    ~Canvas() override;
-
     int sortingOrder = 0;
 
     void Awake() override;
@@ -27,11 +25,9 @@ class Canvas : public Component {
     // Live canvases (awoken, active and enabled) in draw order, bottom first. Fills
     // `out` without allocating once it has grown to the scene's canvas count.
     static void CollectInDrawOrder(std::vector<Canvas*>& out);
-    // Every constructed canvas, live or not.
-    static const std::vector<Canvas*>& All();
 
   private:
-    long long serial_ = 0;
+    LiveList<Canvas>::Link constructed_{this};  // every canvas, live or not
 };
 
 }  // namespace td

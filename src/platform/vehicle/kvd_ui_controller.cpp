@@ -7,12 +7,6 @@
 #include "platform/engine/time.h"
 
 namespace td {
-namespace {
-std::vector<KVD_UIController*>& Live() {
-    static std::vector<KVD_UIController*> live;
-    return live;
-}
-}  // namespace
 
 void KVD_UIController::OnPointerDown(const PointerEvent&) {
     pressing = true;
@@ -35,23 +29,18 @@ void KVD_UIController::Update() {
 }
 
 void KVD_UIController::OnEnable() {
-    Live().push_back(this);
+    live_.Join(this);
 }
 
 void KVD_UIController::OnDisable() {
-    auto& live = Live();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    live_.Leave();
     pressing = false;
     input = 0.0f;
 }
 
-const std::vector<KVD_UIController*>& KVD_UIController::All() {
-    return Live();
-}
-
 float KVD_UIController::InputOf(ButtonType type) {
     float best = 0.0f;
-    for (const KVD_UIController* c : Live())
+    for (const KVD_UIController* c : All())
         if (c->_buttonType == type)
             best = std::max(best, c->pressing ? std::max(c->input, 0.35f) : c->input);
     return best;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/live_list.h"
 #include "platform/ui/pointer.h"
 
 namespace td {
@@ -41,9 +42,12 @@ class KVD_UIController : public Component, public IPointerHandler {
     void OnDisable() override;
 
     // Live controls, in the order they came alive.
-    static const std::vector<KVD_UIController*>& All();
+    static LiveList<KVD_UIController>::Walk All() { return LiveList<KVD_UIController>::All(); }
     // The strongest input of the live controls of one type, 0 when none.
     static float InputOf(ButtonType type);
+
+  private:
+    LiveList<KVD_UIController>::Link live_;  // while enabled
 };
 
 }  // namespace td

@@ -81,14 +81,14 @@ TEST_F(AudioTest, TheListenerVolumeScalesEverySource) {
     AudioSource& s = Source(true);
     s.volume = 0.5f;
     s.Play();
-    AudioListener::volume = 0.4f;
+    AudioListener::SetVolume(0.4f);
     audio->Step(0.1f);
     EXPECT_NEAR(backend().lastVoices().at(0).gain, 0.2f, 1e-5f);
-    AudioListener::volume = 0.0f;  // the pause page: silent but still playing
+    AudioListener::SetVolume(0.0f);  // the pause page: silent but still playing
     audio->Step(0.1f);
     EXPECT_TRUE(s.isPlaying());
     EXPECT_EQ(backend().lastVoices().at(0).gain, 0.0f);
-    AudioListener::volume = 1.0f;
+    AudioListener::SetVolume(1.0f);
     s.mute = true;
     audio->Step(0.1f);
     EXPECT_EQ(backend().lastVoices().at(0).gain, 0.0f);
