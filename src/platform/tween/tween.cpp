@@ -24,9 +24,10 @@ struct Made {
 
 Made Make(TweenKind kind, GameObject* target, float seconds) {
     if (target) TweenAnchor::EnsureOn(*target);
+    TweenPool& pool = Pool();
     Made m;
-    m.handle = Pool().Create(kind, target, &m.replaced);
-    m.slot = Pool().Resolve(m.handle);
+    m.handle = pool.Create(kind, target, &m.replaced);
+    m.slot = pool.Resolve(m.handle);
     m.slot->duration = std::max(seconds, 0.0f);
     return m;
 }
@@ -102,7 +103,8 @@ bool TweenHandle::IsActive() const {
 }
 
 void TweenHandle::Cancel() {
-    if (Pool().Resolve(*this)) Pool().Free(index_);
+    TweenPool& pool = Pool();
+    if (pool.Resolve(*this)) pool.Free(index_);
 }
 
 // ---- creators -------------------------------------------------------------------

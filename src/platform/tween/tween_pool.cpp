@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/graphic.h"
@@ -51,8 +52,12 @@ TweenChannel ChannelOf(TweenKind kind) {
 }
 
 TweenPool& TweenPool::Get() {
-    static TweenPool* pool = new TweenPool();
-    return *pool;
+    if (TweenPool* pool = Engine::CurrentService<TweenPool>()) return *pool;
+    // Never destroyed: objects torn down during static destruction may still
+    // cancel their tweens.
+    static TweenPool* idle = new TweenPool();
+    idle->CancelEverything();
+    return *idle;
 }
 
 TweenPool::TweenPool() {

@@ -55,8 +55,9 @@ struct TweenSlot {
 
 class TweenPool {
   public:
-    // Never destroyed: objects that outlive static destruction may still
-    // cancel their tweens.
+    // The current engine's tweens (a service: each engine starts and ends
+    // with none). With no engine, a pool that is emptied on every call: a
+    // tween made there is dropped at the next tween call.
     static TweenPool& Get();
 
     TweenPool();

@@ -4,14 +4,6 @@
 
 namespace td {
 
-// Tweens of a previous run hold callbacks into objects that are gone.
-Tween::Tween() {
-    Tweens::CancelEverything();
-}
-Tween::~Tween() {
-    Tweens::CancelEverything();
-}
-
 void Tween::OnTweens(float dt, float unscaledDt) {
     Tweens::Update(dt, unscaledDt);
 }

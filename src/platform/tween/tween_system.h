@@ -1,6 +1,7 @@
 #pragma once
 // Tween: the engine system that advances every tween in the tweens slot of
-// the frame (frame_loop.h). Each engine starts and ends with no tweens.
+// the frame (frame_loop.h). The tweens themselves are the engine's
+// (TweenPool, a service), so each engine starts and ends with none.
 
 #include "platform/engine/engine.h"
 
@@ -10,8 +11,6 @@ class Tween : public EngineSystem {
   public:
     static constexpr int kSystemOrder = SystemOrder::kTween;
 
-    Tween();
-    ~Tween() override;
     void OnTweens(float dt, float unscaledDt) override;
 };
 

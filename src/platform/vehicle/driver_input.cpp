@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/kvd_settings.h"
@@ -10,14 +11,19 @@
 
 namespace td {
 namespace {
-float g_analogSteer = 0.0f;
+// The tilt or wheel value of this run; a service, so each engine starts
+// centred.
+struct AnalogSteer {
+    float value = 0.0f;
+};
 float Key(KeyCode a, KeyCode b) {
     return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f;
 }
 }  // namespace
 
 void DriverInput::SetAnalogSteer(float steer) {
-    g_analogSteer = std::isfinite(steer) ? std::clamp(steer, -1.0f, 1.0f) : 0.0f;
+    if (AnalogSteer* analog = Engine::CurrentService<AnalogSteer>())
+        analog->value = std::isfinite(steer) ? std::clamp(steer, -1.0f, 1.0f) : 0.0f;
 }
 
 void DriverInput::Apply(CarController& car) {
@@ -34,7 +40,7 @@ void DriverInput::Apply(CarController& car) {
         steer += KVD_UIController::InputOf(ButtonType::rightBtn) -
                  KVD_UIController::InputOf(ButtonType::leftBtn);
     else
-        steer += g_analogSteer;
+        steer += Engine::Current().Service<AnalogSteer>().value;
     const bool handbrake = Input::GetKey(KeyCode::Space) ||
                            Input::GetGamepadButton(GamepadButton::South) ||
                            KVD_UIController::InputOf(ButtonType::handBrake) > 0.0f;

@@ -12,7 +12,8 @@ class DriverInput {
   public:
     static void Apply(CarController& car);
     // Steering from the tilt sensor or the on-screen wheel, -1..1; written
-    // by the desktop layer or a scene's wheel control.
+    // by the desktop layer or a scene's wheel control. Kept by the current
+    // engine (0 in a new one); dropped with no engine.
     static void SetAnalogSteer(float steer);
 };
 

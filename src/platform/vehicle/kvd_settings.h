@@ -1,7 +1,7 @@
 #pragma once
-// Package settings that last for the running application: the speed unit of
-// the dashboard and the on-screen control type. Not saved: every launch starts
-// with the configured values.
+// Package settings of one run: the speed unit of the dashboard and the
+// on-screen control type. Not saved: every engine starts with the defaults
+// below (a service of the engine).
 
 namespace td {
 
@@ -13,6 +13,8 @@ struct KVD_Settings {
     SpeedUnit speedUnit = SpeedUnit::KMH;
     MobileController mobileController = MobileController::TouchScreen;
 
+    // The current engine's settings. With no engine, defaults that are reset
+    // on every call: what is set there is dropped.
     static KVD_Settings& Instance();
     static constexpr float kMilesPerKilometre = 0.62f;
 };
