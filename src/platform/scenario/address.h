@@ -11,9 +11,12 @@
 // of a vector) and `[i]` (an array element). The steps are interpreted when
 // the address is resolved, against the value reached so far.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/engine/value.h"
 
 namespace td::scenario {
 
@@ -41,5 +44,13 @@ struct ParsedAddress {
 };
 
 ParsedAddress ParseAddress(std::string_view text);
+
+// The right-hand side of a comparison or `set`: a literal, `null`, or another
+// address (`expect A.x == B.y`).
+struct Operand {
+    Value literal;
+    std::optional<Address> reference;
+    std::string text;  // as written
+};
 
 }  // namespace td::scenario

@@ -1,331 +1,66 @@
 // Turns scenario text into commands. Each line is parsed on its own; every
 // malformed line is reported (with its line and column), not just the first.
+//
+// The runner's own commands are one table: the command word (and the second
+// word of two-word commands), the kinds of its arguments, checked in order
+// with the bounds of limits.h, and what the line becomes. Words the table
+// lacks are looked up among the commands other libraries register
+// (extension.h), whose arguments are checked the same way.
 
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "platform/scenario/extension.h"
+#include "platform/scenario/forms.h"
 #include "platform/scenario/limits.h"
+#include "platform/scenario/line_reader.h"
 #include "platform/scenario/script.h"
 
 namespace td::scenario {
 namespace {
 
-struct LineError {
-    int column;
-    std::string message;
+using Build = CommandBody (*)(const CommandArgs& a, LineReader& r);
+
+struct RunnerCommand {
+    std::string_view word;
+    std::string_view sub;  // the second word ("pref set"); "" when none
+    std::vector<ArgSpec> args;
+    Build build;  // the reader stands at a Rest argument, or at the end
 };
 
-constexpr double kIntMin = std::numeric_limits<int>::min();
-constexpr double kIntMax = std::numeric_limits<int>::max();
-constexpr double kFloatMax = std::numeric_limits<float>::max();
-
-// Why a number literal cannot stand for a value of the game, or "".
-std::string NumberRangeProblem(const Token& t) {
-    if (t.isInteger && (t.number < kIntMin || t.number > kIntMax))
-        return t.text + " is out of range: whole numbers are 32-bit (-2147483648 to 2147483647)";
-    if (!std::isfinite(t.number) || std::fabs(t.number) > kFloatMax)
-        return t.text + " is out of range: numbers are at most 3.4e38 either way";
-    return "";
-}
-
-// Whole numbers are ints, the rest floats; NumberRangeProblem is "" first.
-Value NumberValue(const Token& t) {
-    if (t.isInteger) return Value(static_cast<int>(t.number));
-    return Value(static_cast<float>(t.number));
-}
-
-std::string FormatNumber(double n) {
-    std::string s = std::to_string(n);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.') s.pop_back();
-    return s;
-}
-
-// Reads the tokens of one line from left to right; a mismatch throws
-// LineError, caught once per line by ParseScript.
-class LineReader {
-  public:
-    LineReader(const std::vector<Token>& tokens, int lineLength)
-        : tokens_(tokens), end_(lineLength + 1) {}
-
-    bool AtEnd() const { return pos_ >= tokens_.size(); }
-    size_t remaining() const { return tokens_.size() - pos_; }
-    const Token& Peek() const { return tokens_[pos_]; }
-    // The token `offset` from the next one (-1: the one just read).
-    const Token& Peek(int offset) const { return tokens_[pos_ + offset]; }
-    int Column() const { return AtEnd() ? end_ : tokens_[pos_].column; }
-
-    [[noreturn]] void Fail(std::string message) const { throw LineError{Column(), message}; }
-
-    const Token& Next(std::string_view what) {
-        if (AtEnd()) Fail("missing " + std::string(what));
-        return tokens_[pos_++];
-    }
-    std::string Word(std::string_view what) {
-        const Token& t = Next(what);
-        if (t.kind != TokenKind::Word)
-            Back("expected " + std::string(what) + ", got " + t.Spelling());
-        return t.text;
-    }
-    std::string WordOrString(std::string_view what) {
-        const Token& t = Next(what);
-        if (t.kind == TokenKind::Number || t.kind == TokenKind::Bool) return t.text;
-        if (t.kind != TokenKind::Word && t.kind != TokenKind::String)
-            Back("expected " + std::string(what) + ", got " + t.Spelling());
-        return t.text;
-    }
-    std::string String(std::string_view what) {
-        const Token& t = Next(what);
-        if (t.kind != TokenKind::String)
-            Back("expected " + std::string(what) + " in double quotes, got " + t.Spelling());
-        return t.text;
-    }
-    double Number(std::string_view what, bool allowNegative = false) {
-        const Token& t = Next(what);
-        if (t.kind != TokenKind::Number)
-            Back("expected " + std::string(what) + ", got " + t.Spelling());
-        if (!allowNegative && t.number < 0) Back(std::string(what) + " must not be negative");
-        return t.number;
-    }
-    // A number within [-max, max] ([0, max] unless negatives are allowed).
-    double Bounded(std::string_view what, double max, std::string_view unit,
-                   bool allowNegative = false) {
-        double n = Number(what, allowNegative);
-        if (!(std::fabs(n) <= max))
-            Back(Peek(-1).text + " is out of range: " + std::string(what) + " at most " +
-                 (allowNegative ? "±" : "") + FormatNumber(max) + std::string(unit));
-        return n;
-    }
-    double Seconds(std::string_view what = "seconds") {
-        return Bounded(what, kMaxCommandSeconds, " s");
-    }
-    // A literal value of the game, range-checked.
-    Value Literal(const Token& t) const {
-        if (t.kind == TokenKind::Number) {
-            std::string problem = NumberRangeProblem(t);
-            if (!problem.empty()) throw LineError{t.column, problem};
-            return NumberValue(t);
+CommandBody PrefSet(const CommandArgs& a, LineReader& r) {
+    constexpr double kIntMin = std::numeric_limits<int>::min();
+    constexpr double kIntMax = std::numeric_limits<int>::max();
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    cmd::PrefSet p;
+    p.key = a.Text(0);
+    switch (a.Choice(1)) {
+        case 0: {
+            p.type = PrefType::Int;
+            double v = r.Number("an int value", true);
+            if (v != std::floor(v)) r.Back("an int preference needs a whole number");
+            if (!(v >= kIntMin && v <= kIntMax))
+                r.Back(r.tokens()[r.position() - 1].text +
+                       " is out of range: an int preference is 32-bit (-2147483648 to "
+                       "2147483647)");
+            p.value = Value(static_cast<int>(v));
+            break;
         }
-        if (t.kind == TokenKind::String) return Value(t.text);
-        if (t.kind == TokenKind::Bool) return Value(t.boolean);
-        return Value();
-    }
-    Address Reference(std::string_view what) {
-        const Token& t = Next(what);
-        if (t.kind != TokenKind::Word)
-            Back("expected " + std::string(what) + ", got " + t.Spelling());
-        ParsedAddress parsed = ParseAddress(t.text);
-        if (!parsed.error.empty()) Back(parsed.error);
-        return parsed.address;
-    }
-    CompareOp Op() {
-        const Token& t = Next("a comparison (== != < <= > >= contains)");
-        static const std::pair<const char*, CompareOp> ops[] = {
-            {"==", CompareOp::Equal},         {"!=", CompareOp::NotEqual},
-            {"<", CompareOp::Less},           {"<=", CompareOp::LessEqual},
-            {">", CompareOp::Greater},        {">=", CompareOp::GreaterEqual},
-            {"contains", CompareOp::Contains}};
-        if (t.kind == TokenKind::Word)
-            for (auto& [spelling, op] : ops)
-                if (t.text == spelling) return op;
-        Back("expected a comparison (== != < <= > >= contains), got " + t.Spelling());
-    }
-    Operand ValueOperand() {
-        const Token& t = Next("a value");
-        Operand o;
-        o.text = t.Spelling();
-        switch (t.kind) {
-            case TokenKind::Number:
-            case TokenKind::String:
-            case TokenKind::Bool:
-                o.literal = Literal(t);
-                break;
-            case TokenKind::Word: {
-                if (t.text == "null") break;
-                ParsedAddress parsed = ParseAddress(t.text);
-                if (!parsed.error.empty()) Back(parsed.error);
-                o.reference = parsed.address;
-                break;
-            }
-            default:
-                Back("expected a value, got " + t.Spelling());
+        case 1: {
+            p.type = PrefType::Float;
+            double v = r.Number("a float value", true);
+            if (!(std::fabs(v) <= kFloatMax))
+                r.Back(r.tokens()[r.position() - 1].text +
+                       " is out of range: a float preference is at most 3.4e38");
+            p.value = Value(static_cast<float>(v));
+            break;
         }
-        return o;
+        default:
+            p.type = PrefType::String;
+            p.value = Value(r.String("a string value"));
     }
-    bool OnOff(std::string_view command) {
-        std::string w = Word("on or off");
-        if (w == "on") return true;
-        if (w == "off") return false;
-        Back(std::string(command) + " takes on or off, got " + w);
-    }
-    DrivingControl Control() {
-        std::string w = Word("a driving control (gas brake handBrake leftBtn rightBtn)");
-        for (int i = 0; i <= 4; ++i)
-            if (w == Spelling(static_cast<DrivingControl>(i)))
-                return static_cast<DrivingControl>(i);
-        Back("unknown driving control \"" + w + "\" (gas brake handBrake leftBtn rightBtn)");
-    }
-    void End() {
-        if (!AtEnd()) Fail("unexpected " + Peek().Spelling() + " at the end of the line");
-    }
-    const std::vector<Token>& tokens() const { return tokens_; }
-    size_t position() const { return pos_; }
-
-    // Reports at the token just read.
-    [[noreturn]] void Back(std::string message) const {
-        throw LineError{tokens_[pos_ - 1].column, message};
-    }
-
-  private:
-    const std::vector<Token>& tokens_;
-    size_t pos_ = 0;
-    int end_;
-};
-
-std::string JoinText(const std::vector<Token>& tokens, size_t from, size_t to) {
-    std::string out;
-    for (size_t i = from; i < to; ++i) {
-        if (!out.empty()) out += ' ';
-        out += tokens[i].Spelling();
-    }
-    return out;
-}
-
-// condition := and ("or" and)* ; and := unary ("and" unary)* ;
-// unary := "not" unary | atom
-class ConditionReader {
-  public:
-    explicit ConditionReader(LineReader& r) : r_(r) {}
-
-    Condition Or() {
-        size_t from = r_.position();
-        Condition first = And();
-        if (r_.AtEnd() || !r_.Peek().IsWord("or")) return first;
-        Condition c;
-        c.kind = Condition::Kind::Or;
-        c.parts.push_back(std::move(first));
-        while (!r_.AtEnd() && r_.Peek().IsWord("or")) {
-            r_.Next("or");
-            c.parts.push_back(And());
-        }
-        c.text = JoinText(r_.tokens(), from, r_.position());
-        return c;
-    }
-
-  private:
-    Condition And() {
-        size_t from = r_.position();
-        Condition first = Unary();
-        if (r_.AtEnd() || !r_.Peek().IsWord("and")) return first;
-        Condition c;
-        c.kind = Condition::Kind::And;
-        c.parts.push_back(std::move(first));
-        while (!r_.AtEnd() && r_.Peek().IsWord("and")) {
-            r_.Next("and");
-            c.parts.push_back(Unary());
-        }
-        c.text = JoinText(r_.tokens(), from, r_.position());
-        return c;
-    }
-    Condition Unary() {
-        size_t from = r_.position();
-        Condition c;
-        if (!r_.AtEnd() && r_.Peek().IsWord("not")) {
-            r_.Next("not");
-            if (++depth_ > kMaxConditionDepth)
-                r_.Back("conditions nest at most " + std::to_string(kMaxConditionDepth) + " deep");
-            c.kind = Condition::Kind::Not;
-            c.parts.push_back(Unary());
-            --depth_;
-        } else {
-            c = Atom();
-        }
-        c.text = JoinText(r_.tokens(), from, r_.position());
-        return c;
-    }
-    bool OpAhead() const {
-        if (r_.AtEnd() || r_.Peek().kind != TokenKind::Word) return false;
-        const std::string& t = r_.Peek().text;
-        return t == "==" || t == "!=" || t == "<" || t == "<=" || t == ">" || t == ">=" ||
-               t == "contains";
-    }
-    Condition Atom() {
-        Condition c;
-        if (r_.AtEnd()) r_.Fail("missing a condition");
-        const Token& head = r_.Peek();
-        if (head.IsWord("pref")) {
-            r_.Next("pref");
-            c.kind = Condition::Kind::Pref;
-            c.key = r_.WordOrString("a preference key");
-            c.compare.op = r_.Op();
-            c.compare.expected = r_.ValueOperand();
-        } else if (head.IsWord("missing")) {
-            r_.Next("missing");
-            c.kind = Condition::Kind::Missing;
-            c.key = r_.WordOrString("a preference key");
-        } else if (head.IsWord("count")) {
-            r_.Next("count");
-            c.kind = Condition::Kind::Count;
-            c.key = r_.Word("a component type");
-            c.compare.op = r_.Op();
-            c.compare.expected = r_.ValueOperand();
-        } else if (head.IsWord("log")) {
-            r_.Next("log");
-            c.kind = Condition::Kind::Log;
-            c.key = r_.String("the log text");
-        } else {
-            c.compare.subject = r_.Reference("an address");
-            if (OpAhead()) {
-                c.kind = Condition::Kind::Compare;
-                c.compare.op = r_.Op();
-                c.compare.expected = r_.ValueOperand();
-            } else {
-                c.kind = Condition::Kind::Truthy;
-            }
-        }
-        return c;
-    }
-
-    LineReader& r_;
-    int depth_ = 0;
-};
-
-CommandBody ParseExpect(LineReader& r) {
-    if (r.AtEnd()) r.Fail("missing what to expect");
-    const Token& head = r.Peek();
-    if (head.IsWord("pref")) {
-        r.Next("pref");
-        cmd::ExpectPref e;
-        e.key = r.WordOrString("a preference key");
-        e.op = r.Op();
-        e.expected = r.ValueOperand();
-        return e;
-    }
-    if (head.IsWord("missing")) {
-        r.Next("missing");
-        return cmd::ExpectMissing{r.WordOrString("a preference key")};
-    }
-    if (head.IsWord("count")) {
-        r.Next("count");
-        cmd::ExpectCount e;
-        e.typeName = r.Word("a component type");
-        e.op = r.Op();
-        e.expected = r.ValueOperand();
-        if (!e.expected.reference && !e.expected.literal.Is<int>())
-            r.Back("expect count compares with a whole number");
-        return e;
-    }
-    if (head.IsWord("log") || head.IsWord("nolog")) {
-        bool present = r.Next("log").text == "log";
-        return cmd::ExpectLog{r.String("the log text"), present};
-    }
-    cmd::Expect e;
-    e.comparison.subject = r.Reference("an address");
-    e.comparison.op = r.Op();
-    e.comparison.expected = r.ValueOperand();
-    return e;
+    return p;
 }
 
 CommandBody ParseCall(LineReader& r) {
@@ -369,130 +104,131 @@ CommandBody ParseCall(LineReader& r) {
     return c;
 }
 
+CommandBody Echo(const CommandArgs&, LineReader& r) {
+    std::vector<Token> words;
+    while (!r.AtEnd()) words.push_back(r.Next(""));
+    if (words.size() == 1 && words[0].kind == TokenKind::String) return cmd::Echo{words[0].text};
+    return cmd::Echo{JoinText(words, 0, words.size())};
+}
+
+CommandBody TimeLimit(const CommandArgs& a, LineReader& r) {
+    if (a.Number(0) <= 0) r.Back("the time limit must be more than 0 s");
+    return cmd::TimeLimit{a.Number(0)};
+}
+
+const std::vector<RunnerCommand>& RunnerCommands() {
+    using A = const CommandArgs&;
+    using R = LineReader&;
+    static const std::vector<RunnerCommand> table = {
+        {"pref",
+         "set",
+         {arg::Name("a preference key"), arg::Choice("a type", {"int", "float", "string"}),
+          arg::Rest("the value")},
+         PrefSet},
+        {"prefs", "clear", {}, [](A, R) -> CommandBody { return cmd::PrefsClear{}; }},
+        {"start", "", {}, [](A, R) -> CommandBody { return cmd::Start{}; }},
+        {"load",
+         "",
+         {arg::Name("a scene name")},
+         [](A a, R) -> CommandBody { return cmd::Load{a.Text(0)}; }},
+        {"wait",
+         "",
+         {arg::Seconds()},
+         [](A a, R) -> CommandBody { return cmd::Wait{a.Number(0)}; }},
+        {"frames",
+         "",
+         {arg::Whole("a frame count", kMaxFrames, " frames")},
+         [](A a, R) -> CommandBody { return cmd::Frames{static_cast<int>(a.Number(0))}; }},
+        {"until",
+         "",
+         {arg::Rest("a condition and a timeout")},
+         [](A, R r) { return ParseUntil(r); }},
+        {"call", "", {arg::Rest("REF.Method(ARGS)")}, [](A, R r) { return ParseCall(r); }},
+        {"set",
+         "",
+         {arg::Address("an address"), arg::Operand("a value")},
+         [](A a, R) -> CommandBody {
+             return cmd::Set{a.args[0].reference, a.args[1].operand};
+         }},
+        {"expect", "", {arg::Rest("what to expect")}, [](A, R r) { return ParseExpect(r); }},
+        {"log", "clear", {}, [](A, R) -> CommandBody { return cmd::LogClear{}; }},
+        {"click",
+         "",
+         {arg::Address("a button path or address")},
+         [](A a, R) -> CommandBody { return cmd::Click{a.args[0].reference}; }},
+        {"key", "back", {}, [](A, R) -> CommandBody { return cmd::KeyBack{}; }},
+        {"clock",
+         "set",
+         {arg::String("a date-time")},
+         [](A a, R) -> CommandBody { return cmd::ClockSet{a.Text(0)}; }},
+        {"clock",
+         "advance",
+         {arg::Number("hours", kMaxClockHours, " h", true)},
+         [](A a, R) -> CommandBody { return cmd::ClockAdvance{a.Number(0)}; }},
+        {"net",
+         "",
+         {arg::OnOff()},
+         [](A a, R) -> CommandBody { return cmd::Net{a.Choice(0) == 0}; }},
+        {"time", "limit", {arg::Number("the time limit", kMaxTimeLimit, " s")}, TimeLimit},
+        {"echo", "", {arg::Rest("text")}, Echo},
+    };
+    return table;
+}
+
+// Words of libraries above the runner, and what a file using one while that
+// library is not linked is told.
+struct NotBuilt {
+    std::string_view word;
+    const char* message;
+};
+constexpr NotBuilt kNotBuilt[] = {
+    {"serve",
+     "serve is not built yet: the remote configuration and its loopback server come with the "
+     "framework"},
+    {"ads", "ads is not built yet: the simulated ad networks come with the framework"},
+    {"press", "press is not built yet: the driving controls come with the vehicle package"},
+    {"release", "release is not built yet: the driving controls come with the vehicle package"},
+    {"hold", "hold is not built yet: the driving controls come with the vehicle package"},
+    {"autopilot", "autopilot is not built yet: it comes with the vehicle package"},
+};
+
 CommandBody ParseCommand(LineReader& r) {
     std::string name = r.Word("a command");
-    auto second = [&](std::initializer_list<const char*> allowed) {
-        std::string w = r.Word("what to do");
-        for (const char* a : allowed)
-            if (w == a) return w;
-        std::string list;
-        for (const char* a : allowed) list += std::string(list.empty() ? "" : " or ") + a;
-        r.Back(name + " takes " + list + ", got " + w);
-    };
-    if (name == "pref") {
-        second({"set"});
-        cmd::PrefSet p;
-        p.key = r.WordOrString("a preference key");
-        std::string type = r.Word("int, float or string");
-        if (type == "int") {
-            p.type = PrefType::Int;
-            double v = r.Number("an int value", true);
-            if (v != std::floor(v)) r.Back("an int preference needs a whole number");
-            if (!(v >= kIntMin && v <= kIntMax))
-                r.Back(r.Peek(-1).text +
-                       " is out of range: an int preference is 32-bit (-2147483648 to "
-                       "2147483647)");
-            p.value = Value(static_cast<int>(v));
-        } else if (type == "float") {
-            p.type = PrefType::Float;
-            double v = r.Number("a float value", true);
-            if (!(std::fabs(v) <= kFloatMax))
-                r.Back(r.Peek(-1).text + " is out of range: a float preference is at most 3.4e38");
-            p.value = Value(static_cast<float>(v));
-        } else if (type == "string") {
-            p.type = PrefType::String;
-            p.value = Value(r.String("a string value"));
-        } else {
-            r.Back("preference type is int, float or string, got " + type);
+    std::vector<const RunnerCommand*> forms;
+    for (const RunnerCommand& c : RunnerCommands())
+        if (c.word == name) forms.push_back(&c);
+    if (!forms.empty()) {
+        const RunnerCommand* form = forms.front();
+        if (!form->sub.empty()) {
+            std::string sub = r.Word("what to do");
+            form = nullptr;
+            std::string subs;
+            for (const RunnerCommand* f : forms) {
+                if (f->sub == sub) form = f;
+                subs += std::string(subs.empty() ? "" : " or ") + std::string(f->sub);
+            }
+            if (!form) r.Back(name + " takes " + subs + ", got " + sub);
         }
-        return p;
+        CommandArgs args = r.Read(name, form->args, false);
+        return form->build(args, r);
     }
-    if (name == "prefs") {
-        second({"clear"});
-        return cmd::PrefsClear{};
-    }
-    if (name == "start") return cmd::Start{};
-    if (name == "load") return cmd::Load{r.WordOrString("a scene name")};
-    if (name == "wait") return cmd::Wait{r.Seconds()};
-    if (name == "frames") {
-        double n = r.Bounded("a frame count", kMaxFrames, " frames");
-        if (n != std::floor(n)) r.Back("frames takes a whole number");
-        return cmd::Frames{static_cast<int>(n)};
-    }
-    if (name == "until") {
-        // The timeout is the last token; everything before it is the condition.
-        if (r.remaining() < 2) r.Fail("until takes a condition and a timeout in seconds");
-        const Token& last = r.tokens().back();
-        if (last.kind != TokenKind::Number || last.number < 0)
-            throw LineError{last.column,
-                            "until ends with a timeout in seconds, got " + last.Spelling()};
-        if (!(last.number <= kMaxCommandSeconds))
-            throw LineError{last.column, last.text + " is out of range: the timeout at most " +
-                                             FormatNumber(kMaxCommandSeconds) + " s"};
-        std::vector<Token> head(r.tokens().begin() + static_cast<long>(r.position()),
-                                r.tokens().end() - 1);
-        LineReader inner(head, last.column - 1);
-        Condition condition;
-        try {
-            condition = ConditionReader(inner).Or();
-            inner.End();
-        } catch (LineError& e) {
-            e.message += " (the last number of an until line is its timeout)";
-            throw;
+    if (const CommandSpec* spec = FindCommand(name))
+        return cmd::Extension{name, spec, r.Read(name, spec->args, true), ""};
+    for (const NotBuilt& n : kNotBuilt)
+        if (n.word == name) {
+            while (!r.AtEnd()) r.Next("");
+            return cmd::Extension{name, nullptr, {}, n.message};
         }
-        while (!r.AtEnd()) r.Next("");
-        return cmd::Until{std::move(condition), last.number};
-    }
-    if (name == "call") return ParseCall(r);
-    if (name == "set") {
-        cmd::Set s;
-        s.target = r.Reference("an address");
-        s.value = r.ValueOperand();
-        return s;
-    }
-    if (name == "expect") return ParseExpect(r);
-    if (name == "log") {
-        second({"clear"});
-        return cmd::LogClear{};
-    }
-    if (name == "click") return cmd::Click{r.Reference("a button path or address")};
-    if (name == "press") return cmd::Press{r.Control()};
-    if (name == "release") return cmd::Release{r.Control()};
-    if (name == "hold") {
-        DrivingControl c = r.Control();
-        return cmd::Hold{c, r.Seconds()};
-    }
-    if (name == "key") {
-        second({"back"});
-        return cmd::KeyBack{};
-    }
-    if (name == "clock") {
-        if (second({"set", "advance"}) == "set") return cmd::ClockSet{r.String("a date-time")};
-        return cmd::ClockAdvance{r.Bounded("hours", kMaxClockHours, " h", true)};
-    }
-    if (name == "time") {
-        second({"limit"});
-        double limit = r.Bounded("the time limit", kMaxTimeLimit, " s");
-        if (limit <= 0) r.Back("the time limit must be more than 0 s");
-        return cmd::TimeLimit{limit};
-    }
-    if (name == "net") return cmd::Net{r.OnOff("net")};
-    if (name == "autopilot") return cmd::Autopilot{r.OnOff("autopilot")};
-    if (name == "echo") {
-        std::string text = JoinText(r.tokens(), r.position(), r.tokens().size());
-        if (r.remaining() == 1 && r.Peek().kind == TokenKind::String) text = r.Peek().text;
-        while (!r.AtEnd()) r.Next("");
-        return cmd::Echo{text};
-    }
-    if (name == "serve" || name == "ads" || FindCommand(name)) {
-        cmd::Extension e{name, {}};
-        while (!r.AtEnd()) e.args.push_back(r.Next(""));
-        return e;
-    }
     throw LineError{1, "unknown command \"" + name + "\""};
 }
 
 }  // namespace
+
+bool IsRunnerCommand(std::string_view word) {
+    for (const RunnerCommand& c : RunnerCommands())
+        if (c.word == word) return true;
+    return false;
+}
 
 const char* Spelling(CompareOp op) {
     switch (op) {
@@ -510,22 +246,6 @@ const char* Spelling(CompareOp op) {
             return ">=";
         case CompareOp::Contains:
             return "contains";
-    }
-    return "?";
-}
-
-const char* Spelling(DrivingControl control) {
-    switch (control) {
-        case DrivingControl::Gas:
-            return "gas";
-        case DrivingControl::Brake:
-            return "brake";
-        case DrivingControl::HandBrake:
-            return "handBrake";
-        case DrivingControl::LeftBtn:
-            return "leftBtn";
-        case DrivingControl::RightBtn:
-            return "rightBtn";
     }
     return "?";
 }

@@ -12,20 +12,13 @@
 #include "platform/engine/value.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scenario/address.h"
+#include "platform/scenario/extension.h"
 #include "platform/scenario/token.h"
 
 namespace td::scenario {
 
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains };
 const char* Spelling(CompareOp op);
-
-// The right-hand side of a comparison or `set`: a literal, `null`, or another
-// address (`expect A.x == B.y`).
-struct Operand {
-    Value literal;
-    std::optional<Address> reference;
-    std::string text;  // as written
-};
 
 struct Comparison {
     Address subject;
@@ -43,9 +36,6 @@ struct Condition {
     std::vector<Condition> parts;  // And, Or (two or more), Not (one)
     std::string text;              // as written
 };
-
-enum class DrivingControl { Gas = 0, Brake = 1, HandBrake = 2, LeftBtn = 3, RightBtn = 4 };
-const char* Spelling(DrivingControl control);
 
 namespace cmd {
 struct PrefSet {
@@ -101,16 +91,6 @@ struct LogClear {};
 struct Click {
     Address target;
 };
-struct Press {
-    DrivingControl control;
-};
-struct Release {
-    DrivingControl control;
-};
-struct Hold {
-    DrivingControl control;
-    double seconds;
-};
 struct KeyBack {};
 struct ClockSet {
     std::string stamp;
@@ -121,9 +101,6 @@ struct ClockAdvance {
 struct Net {
     bool on;
 };
-struct Autopilot {
-    bool on;
-};
 struct Echo {
     std::string text;
 };
@@ -131,20 +108,23 @@ struct Echo {
 struct TimeLimit {
     double seconds;
 };
-// A command provided by a later part of the game (see extension.h), or one
-// whose part is not built: `name` and its raw tokens.
+// A command provided by a library above the runner (extension.h), its
+// arguments checked; or one whose library is not built (`spec` null), which
+// stops the file when it is reached.
 struct Extension {
     std::string name;
-    std::vector<Token> args;
+    const CommandSpec* spec = nullptr;
+    CommandArgs args;
+    std::string notBuilt;  // no spec: what the file is told
 };
 }  // namespace cmd
 
 using CommandBody =
     std::variant<cmd::PrefSet, cmd::PrefsClear, cmd::Start, cmd::Load, cmd::Wait, cmd::Frames,
                  cmd::Until, cmd::Call, cmd::Set, cmd::Expect, cmd::ExpectPref, cmd::ExpectMissing,
-                 cmd::ExpectCount, cmd::ExpectLog, cmd::LogClear, cmd::Click, cmd::Press,
-                 cmd::Release, cmd::Hold, cmd::KeyBack, cmd::ClockSet, cmd::ClockAdvance, cmd::Net,
-                 cmd::Autopilot, cmd::Echo, cmd::TimeLimit, cmd::Extension>;
+                 cmd::ExpectCount, cmd::ExpectLog, cmd::LogClear, cmd::Click, cmd::KeyBack,
+                 cmd::ClockSet, cmd::ClockAdvance, cmd::Net, cmd::Echo, cmd::TimeLimit,
+                 cmd::Extension>;
 
 struct Command {
     int line = 0;

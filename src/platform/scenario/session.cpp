@@ -33,10 +33,6 @@ std::string WallText(double seconds) {
 
 }  // namespace
 
-int FramesFor(double seconds) {
-    return static_cast<int>(std::lround(seconds / kFrameSeconds));
-}
-
 Session::Session(const Script& script, std::filesystem::path folder, const RunOptions& options,
                  std::ostream& out)
     : script_(script), folder_(std::move(folder)), options_(options), out_(out) {

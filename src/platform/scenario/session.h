@@ -25,8 +25,6 @@
 
 namespace td::scenario {
 
-int FramesFor(double seconds);
-
 class Session final : public LiveScene, public ScenarioContext {
   public:
     Session(const Script& script, std::filesystem::path folder, const RunOptions& options,
@@ -86,14 +84,7 @@ class Session final : public LiveScene, public ScenarioContext {
     void Do(const cmd::Call& c);
     void Do(const cmd::Set& c);
     void Do(const cmd::Click& c);
-    void Do(const cmd::Press& c);
-    void Do(const cmd::Release& c);
-    void Do(const cmd::Hold& c);
     void Do(const cmd::KeyBack& c);
-    void Do(const cmd::Autopilot& c);
-    // Presses (down) or releases the live on-screen control; false when no
-    // live control of that kind is on screen.
-    bool PushControl(DrivingControl control, bool down);
 
     // The world around the game (session_world.cpp).
     void Do(const cmd::PrefSet& c);

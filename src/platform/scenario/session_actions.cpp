@@ -1,5 +1,6 @@
 // Acting on the game as a player or a tester would: calling methods, writing
-// fields, tapping buttons, holding the driving controls, the back key.
+// fields, tapping buttons, the back key. (The driving controls and the
+// autopilot are the vehicle package's commands: platform/vehicle_scenario/.)
 
 #include <sstream>
 
@@ -13,12 +14,6 @@
 
 namespace td::scenario {
 namespace {
-
-// The vehicle package is reached by name only, so the runner does not
-// depend on it (and says so plainly when it is not linked).
-constexpr const char* kControlType = "KVD_UIController";
-constexpr const char* kControlKindField = "_buttonType";
-constexpr const char* kAutopilotType = "Autopilot";
 
 std::string DescribeArgs(const Value::List& args) {
     std::string out;
@@ -116,66 +111,11 @@ void Session::Do(const cmd::Click& c) {
              << "; nothing happens\n";
 }
 
-bool Session::PushControl(DrivingControl control, bool down) {
-    const TypeInfo* type = Registry::Get().Find(kControlType);
-    if (!type)
-        Mistake("the on-screen driving controls (" + std::string(kControlType) +
-                ") are not built yet");
-    const FieldInfo* kind = type->FindField(kControlKindField);
-    const char* methodName = down ? "OnPointerDown" : "OnPointerUp";
-    const MethodInfo* method = type->FindMethod(methodName);
-    if (!kind || !method || method->arity != 0)
-        Mistake(std::string(kControlType) + " lacks the field " + kControlKindField +
-                " or the method " + methodName + "() the scenario presses it by");
-    for (Component* c : Object::FindObjectsOfType(kControlType)) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (kind->get(c).AsInt() != static_cast<int>(control)) continue;
-        Value ignored;
-        method->call(c, {}, ignored);
-        return true;
-    }
-    return false;
-}
-
-void Session::Do(const cmd::Press& c) {
-    if (!PushControl(c.control, true))
-        Fail(std::string("a live ") + Spelling(c.control) + " control to press", "none on screen");
-}
-
-void Session::Do(const cmd::Release& c) {
-    if (!PushControl(c.control, false))
-        Fail(std::string("a live ") + Spelling(c.control) + " control to release",
-             "none on screen");
-}
-
-void Session::Do(const cmd::Hold& c) {
-    if (!PushControl(c.control, true))
-        return Fail(std::string("a live ") + Spelling(c.control) + " control to hold",
-                    "none on screen");
-    RunFrames(FramesFor(c.seconds));
-    // The control may have gone (a scene change while held); nothing to release then.
-    PushControl(c.control, false);
-}
-
 void Session::Do(const cmd::KeyBack&) {
     // Down for exactly one frame, as a tap of the device's back key.
     Input::SetKey(KeyCode::Escape, true);
     RunFrames(1);
     Input::SetKey(KeyCode::Escape, false);
-}
-
-void Session::Do(const cmd::Autopilot& c) {
-    const TypeInfo* type = Registry::Get().Find(kAutopilotType);
-    if (!type) Mistake("the autopilot is not built yet");
-    const char* methodName = c.on ? "TurnOn" : "TurnOff";
-    const MethodInfo* method = type->FindMethod(methodName);
-    if (!method || method->arity != 0)
-        Mistake("Autopilot has no method " + std::string(methodName) + "()");
-    std::vector<Component*> live = Object::FindObjectsOfType(kAutopilotType);
-    if (live.empty())
-        return Fail(std::string("a live Autopilot to turn ") + (c.on ? "on" : "off"), "none");
-    Value ignored;
-    method->call(live.front(), {}, ignored);
 }
 
 }  // namespace td::scenario

@@ -86,17 +86,8 @@ void Session::Do(const cmd::Echo& c) {
 }
 
 void Session::Do(const cmd::Extension& c) {
-    const CommandHandler* handler = FindCommand(c.name);
-    if (!handler) {
-        if (c.name == "serve")
-            Mistake(
-                "serve is not built yet: the remote configuration and its loopback server "
-                "come with the framework");
-        if (c.name == "ads")
-            Mistake("ads is not built yet: the simulated ad networks come with the framework");
-        Mistake(c.name + " is not built yet");
-    }
-    CommandOutcome outcome = (*handler)(c.args, *this);
+    if (!c.spec) Mistake(c.notBuilt);
+    CommandOutcome outcome = c.spec->run(c.args, *this);
     switch (outcome.kind) {
         case CommandOutcome::Kind::Done:
             break;

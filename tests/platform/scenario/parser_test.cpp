@@ -52,17 +52,36 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{std::string("expect nolog \"no life\""), KindOf<cmd::ExpectLog>()},
         std::pair{std::string("log clear"), KindOf<cmd::LogClear>()},
         std::pair{std::string("click /Canvas/PausePage/Home"), KindOf<cmd::Click>()},
-        std::pair{std::string("press gas"), KindOf<cmd::Press>()},
-        std::pair{std::string("release handBrake"), KindOf<cmd::Release>()},
-        std::pair{std::string("hold leftBtn 1.5"), KindOf<cmd::Hold>()},
         std::pair{std::string("key back"), KindOf<cmd::KeyBack>()},
         std::pair{std::string("clock set \"2026-01-02 08:00:00\""), KindOf<cmd::ClockSet>()},
         std::pair{std::string("clock advance -2.5"), KindOf<cmd::ClockAdvance>()},
         std::pair{std::string("net on"), KindOf<cmd::Net>()},
-        std::pair{std::string("autopilot off"), KindOf<cmd::Autopilot>()},
+        std::pair{std::string("time limit 90"), KindOf<cmd::TimeLimit>()},
         std::pair{std::string("echo hello there"), KindOf<cmd::Echo>()},
         std::pair{std::string("serve remote"), KindOf<cmd::Extension>()},
-        std::pair{std::string("ads 2 video ready"), KindOf<cmd::Extension>()}));
+        std::pair{std::string("ads 2 video ready"), KindOf<cmd::Extension>()},
+        // Not the runner's: the vehicle package's, not linked here.
+        std::pair{std::string("press gas"), KindOf<cmd::Extension>()},
+        std::pair{std::string("autopilot off"), KindOf<cmd::Extension>()},
+        // Contributed by probe_command.cpp.
+        std::pair{std::string("probe bump 0.5"), KindOf<cmd::Extension>()}));
+
+TEST(Parse, AContributedCommandGetsItsCheckedArguments) {
+    auto e = std::get<cmd::Extension>(ParseOne("probe fail 2.5").body);
+    ASSERT_NE(e.spec, nullptr);
+    EXPECT_EQ(e.spec->word, "probe");
+    ASSERT_EQ(e.args.args.size(), 2u);
+    EXPECT_EQ(e.args.Choice(0), 1);
+    EXPECT_DOUBLE_EQ(e.args.Number(1), 2.5);
+    auto missing = std::get<cmd::Extension>(ParseOne("hold gas 99999").body);
+    EXPECT_EQ(missing.spec, nullptr);
+    EXPECT_NE(missing.notBuilt.find("hold is not built yet"), std::string::npos);
+}
+
+TEST(Parse, TheRunnersWordsCannotBeTakenByALibrary) {
+    EXPECT_FALSE(RegisterCommand({"wait", {}, nullptr}));
+    EXPECT_FALSE(RegisterCommand({"probe", {}, nullptr}));
+}
 
 TEST(Parse, CallKeepsTargetMethodAndLiteralArguments) {
     Command c =
@@ -146,7 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"call A.B(x)", "arguments are literals", 10},
         BadScript{"call A.B(1 2)", "expected , or )", 12}, BadScript{"call A.B", "missing (", 9},
         BadScript{"call Nothing()", "REF.Method(ARGS)", 6},
-        BadScript{"press turbo", "unknown driving control \"turbo\"", 7},
+        BadScript{"probe jump 1", "probe takes bump, fail or mistake, got jump", 7},
+        BadScript{"probe bump", "missing seconds", 11},
+        BadScript{"probe bump 3601", "3601 is out of range: seconds at most 3600 s", 12},
+        BadScript{"probe bump 1 2", "unexpected 2", 14},
+        BadScript{"time limit 0", "more than 0 s", 12},
+        BadScript{"time out 5", "time takes limit, got out", 6},
         BadScript{"net maybe", "net takes on or off", 5},
         BadScript{"key home", "key takes back", 5},
         BadScript{"clock rewind 2", "clock takes set or advance", 7},

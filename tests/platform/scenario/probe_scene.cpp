@@ -56,19 +56,6 @@ TD_REGISTER_COMPONENT(ScenarioProbe) {
     type.Method("Twice", &ScenarioProbe::Twice);
 }
 
-TD_REGISTER_COMPONENT(KVD_UIController) {
-    type.Field("_buttonType", &KVD_UIController::_buttonType);
-    type.Field("pressing", &KVD_UIController::pressing);
-    type.Method("OnPointerDown", &KVD_UIController::PressDown);
-    type.Method("OnPointerUp", &KVD_UIController::PressUp);
-}
-
-TD_REGISTER_COMPONENT(Autopilot) {
-    type.Field("driving", &Autopilot::driving);
-    type.Method("TurnOn", &Autopilot::TurnOn);
-    type.Method("TurnOff", &Autopilot::TurnOff);
-}
-
 namespace {
 
 Button& AddButton(Scene& scene, const char* name, Transform& parent, ScenarioProbe& target) {
@@ -112,13 +99,6 @@ void BuildProbeScene(Scene& scene) {
     sleeper.AddComponent<ScenarioProbe>().hitCount = 99;
     sleeper.SetActive(false);
     scene.CreateTemplate("Spare").AddComponent<ScenarioProbe>().hitCount = 42;
-
-    GameObject& controls = scene.CreateObject("Controls");
-    scene.CreateObject("Gas", &controls.transform()).AddComponent<KVD_UIController>()._buttonType =
-        0;
-    scene.CreateObject("Left", &controls.transform()).AddComponent<KVD_UIController>()._buttonType =
-        3;
-    scene.CreateObject("Car").AddComponent<Autopilot>();
 }
 
 TD_REGISTER_SCENE(kProbeScene, BuildProbeScene);

@@ -8,12 +8,12 @@
 //                         ready after 0.5 s of game time
 //   /ProbeB               ScenarioProbe; hitCount 7, next = ProbeA
 //   /Sleeper (inactive)   ScenarioProbe, never live
-//   /Controls/Gas         KVD_UIController (gas), /Controls/Left (leftBtn)
-//   /Car                  Autopilot
 //   a template "Spare"    ScenarioProbe, never live
 //
-// The stand-ins for the vehicle package carry its names, which is how the
-// runner finds the real ones: by name, through reflection.
+// and a contributed command (probe_command.cpp):
+//
+//   probe bump|fail|mistake SECONDS   waits, then bumps ProbeA's hitCount,
+//                                     fails an expectation, or reports a mistake
 
 #include <string>
 #include <vector>
@@ -55,21 +55,6 @@ class ScenarioProbe : public Component {
     // What the game would see of the world around it.
     std::string now() const;
     bool online() const;
-};
-
-class KVD_UIController : public Component {
-  public:
-    int _buttonType = 0;
-    bool pressing = false;
-    void PressDown() { pressing = true; }
-    void PressUp() { pressing = false; }
-};
-
-class Autopilot : public Component {
-  public:
-    bool driving = false;
-    void TurnOn() { driving = true; }
-    void TurnOff() { driving = false; }
 };
 
 }  // namespace td::scenario_test

@@ -155,24 +155,32 @@ click /Canvas/Nowhere
                  "without a Button",
                  "t.scenario:11: expected a button to click at /Canvas/Nowhere, got no object at "
                  "/Canvas/Nowhere"}},
-        RunCase{"DrivingControlsByReflection",
-                kLoad + R"(press gas
-expect KVD_UIController.pressing == true
-expect KVD_UIController@Left.pressing == false
-release gas
-expect KVD_UIController.pressing == false
-hold leftBtn 0.5
-expect KVD_UIController@Left.pressing == false
-press rightBtn
-autopilot on
-expect Autopilot.driving == true
-autopilot off
-expect Autopilot.driving == false
+        RunCase{"AContributedCommandRunsWithTheFile",
+                kLoad + R"(probe bump 0.5
+expect ScenarioProbe.hitCount == 1
+expect Time.time >= 0.5
+probe fail 0
+probe mistake 0
+echo never
 )",
+                2,
+                2,
                 1,
-                6,
-                1,
-                {"t.scenario:9: expected a live rightBtn control to press, got none on screen"}},
+                {"t.scenario:5: expected the probe to pass, got a failure",
+                 "t.scenario:6: the probe was told to report a mistake"}},
+        RunCase{"AContributedCommandStaysWithinTheTimeLimit",
+                "time limit 1\nprobe bump 2\n",
+                2,
+                0,
+                0,
+                {"t.scenario:2: the file would run past its time limit of 1 s"}},
+        RunCase{"TheDrivingCommandsNeedTheVehiclePackage",
+                "echo first\npress gas\n",
+                2,
+                0,
+                0,
+                {"t.scenario:2: press is not built yet: the driving controls come with the "
+                 "vehicle package"}},
         RunCase{"UntilWaitsAndTimesOut",
                 kLoad + R"(until ScenarioProbe.ready 2
 expect Time.time >= 0.5
