@@ -63,6 +63,21 @@ std::string ReadOnlyCause(const std::filesystem::path& path, bool forced) {
     return "the save file cannot be written";
 }
 
+// In the player's words, since it is shown on screen.
+std::string UnavailableCause(int primaryCode) {
+    switch (primaryCode) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "the save file is in use by another program";
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_IOERR:
+            return "the disk reported an error reading the save file";
+        default:
+            return "the save file cannot be opened";
+    }
+}
+
 // Runs a statement that returns at most one row and hands back its first column
 // as text (empty when no row).
 int QueryText(sqlite3* db, const char* sql, std::string& out) {
@@ -115,7 +130,8 @@ OpenedFile Fail(OpenedFile& out, sqlite3* db, int code, const char* what,
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT) {
         return Judge(out, db, Verdict::Unreadable, std::move(reason));
     }
-    return Judge(out, db, Verdict::Unavailable, std::move(reason));
+    out.detail = std::move(reason);
+    return Judge(out, db, Verdict::Unavailable, UnavailableCause(primary));
 }
 
 // A commit from another copy may arrive between our commit and the switch;
@@ -293,7 +309,8 @@ OpenedFile OpenFile(const std::filesystem::path& path, PrefDurability durability
         return Fail(out, db, rc, "cannot switch to WAL", path, readOnly);
     }
     if (mode != "wal") {
-        return Judge(out, db, Verdict::Unavailable, "cannot switch to WAL (" + mode + ")");
+        out.detail = "cannot switch to WAL (" + mode + ")";
+        return Judge(out, db, Verdict::Unavailable, "the save file cannot be opened");
     }
     const char* sync = durability == PrefDurability::PowerLoss ? "PRAGMA synchronous=FULL;"
                                                                : "PRAGMA synchronous=NORMAL;";

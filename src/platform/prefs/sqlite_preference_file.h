@@ -36,8 +36,8 @@ struct FileIdentity {
 struct OpenedFile {
     sqlite3* db = nullptr;  // open for Ours only; the caller closes it
     Verdict verdict = Verdict::Unavailable;
-    // Why it is not Ours: for the log, and in the player's words on ReadOnly
-    // and Newer, with `detail` for the log only.
+    // Why it is not Ours: in the player's words except for Unreadable (which
+    // the player never sees, the file being replaced), with `detail` for the log.
     std::string reason;
     std::string detail;
     FileIdentity judged;

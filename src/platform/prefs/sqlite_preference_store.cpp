@@ -56,7 +56,11 @@ std::string PlayerMessage(const std::string& why, const std::filesystem::path& w
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
-    const std::filesystem::path& path, SqlitePreferenceOptions options) {
+    const std::filesystem::path& path, SqlitePreferenceOptions options, std::string* whyNot) {
+    auto refuse = [whyNot](std::string cause) {
+        if (whyNot) *whyNot = std::move(cause);
+        return nullptr;
+    };
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
@@ -81,7 +85,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
             case MoveOutcome::Failed:
                 Debug::LogError("Preferences at " + path.string() + " are unreadable (" +
                                 opened.reason + ") and could not be moved aside");
-                return nullptr;
+                return refuse("the save file is damaged and cannot be moved aside");
         }
     }
 
@@ -104,17 +108,18 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
         case Verdict::Unreadable:
             Debug::LogError("Preferences at " + path.string() + " are still unreadable (" +
                             opened.reason + ")");
-            return nullptr;
+            return refuse("the save file is damaged");
         case Verdict::Unavailable:
-            Debug::LogError("Preferences at " + path.string() + " unavailable: " + opened.reason);
-            return nullptr;
+            Debug::LogError("Preferences at " + path.string() + " unavailable: " + opened.reason +
+                            " (" + opened.detail + ")");
+            return refuse(std::move(opened.reason));
     }
 
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(opened.db, path));
     if (sqlite_prefs::ReadValues(opened.db, store->values_) != SQLITE_DONE || !store->Prepare()) {
         Debug::LogError("Preferences at " + path.string() +
                         " cannot be read: " + sqlite3_errmsg(opened.db));
-        return nullptr;
+        return refuse("the save file cannot be read");
     }
     if (!movedTo.empty()) {
         store->Recover(salvaged);
@@ -223,12 +228,13 @@ std::shared_ptr<PreferenceStore> OpenPreferenceStore(
             "Progress will not be kept: there is no folder for saved games "
             "(neither XDG_DATA_HOME nor HOME is set).");
     }
-    if (std::shared_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(*where, options)) {
+    std::string whyNot;
+    if (std::shared_ptr<PreferenceStore> store =
+            SqlitePreferenceStore::Open(*where, options, &whyNot)) {
         return store;
     }
     Debug::LogError(std::string("Running on preferences in memory; ") + kNotKept);
-    return std::make_shared<MemoryPreferenceStore>(
-        PlayerMessage("the save file cannot be opened", *where));
+    return std::make_shared<MemoryPreferenceStore>(PlayerMessage(whyNot, *where));
 }
 
 }  // namespace td

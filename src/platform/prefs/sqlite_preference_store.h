@@ -56,9 +56,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   public:
     // Opens or creates the database at `path` (creating its folder). Returns null,
     // with an error logged, only when nothing can be read or kept there at all (a
-    // folder that cannot be made, a file locked by another running game).
+    // folder that cannot be made, a file locked by another running game); then
+    // `whyNot`, when given, receives the reason in the player's words.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& path,
-                                                       SqlitePreferenceOptions options = {});
+                                                       SqlitePreferenceOptions options = {},
+                                                       std::string* whyNot = nullptr);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;

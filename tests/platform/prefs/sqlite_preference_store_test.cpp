@@ -167,7 +167,9 @@ TEST_F(SqlitePreferenceStoreTest, AFileLockedByAnotherProgramIsLeftAlone) {
     ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    EXPECT_EQ(SqlitePreferenceStore::Open(path_), nullptr);
+    std::string whyNot;
+    EXPECT_EQ(SqlitePreferenceStore::Open(path_, {}, &whyNot), nullptr);
+    EXPECT_EQ(whyNot, "the save file is in use by another program");
     EXPECT_TRUE(FilesStartingWith(path_.parent_path(), "prefs.db.corrupt-").empty());
     EXPECT_TRUE(Debug::Contains("unavailable"));
 
