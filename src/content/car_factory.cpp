@@ -6,6 +6,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/autopilot.h"
+#include "platform/vehicle/car_bumper.h"
 #include "platform/vehicle/car_simulation.h"
 #include "platform/vehicle/car_sounds.h"
 
@@ -35,6 +36,7 @@ GameObject& BuildCar(Scene& scene, const CarDescription& car, Vec3 position, flo
     mesh.castShadow = true;
     auto& controller = go.AddComponent<KVD_CarControllerV3>();
     controller.SetDescription(car);
+    go.AddComponent<CarBumper>();
     go.AddComponent<CarSounds>();
     auto& pilot = go.AddComponent<Autopilot>();
     pilot.driving = false;

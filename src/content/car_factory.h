@@ -1,6 +1,6 @@
 #pragma once
 // Builds a drivable car object: rigid body, chassis box, body mesh, the car
-// controller, its sounds and an autopilot (off until asked).
+// controller, its bumper, its sounds and an autopilot (off until asked).
 
 #include "platform/engine/math.h"
 

@@ -47,6 +47,7 @@ CarDescription Car(int number) {
     c.steerAngleLow = lerp(38.0f, 34.0f);
     c.steerAngleHigh = lerp(9.0f, 6.5f);
     c.steerFadeKmh = lerp(140.0f, 200.0f);
+    c.maxDriftAngle = lerp(54.0f, 64.0f);  // more power, more angle
     c.brakeTorque = lerp(2400.0f, 4200.0f);
     c.handbrakeTorque = lerp(3800.0f, 5200.0f);
     c.downforce = lerp(0.8f, 4.0f);

@@ -35,7 +35,7 @@ TEST(GarageCars, EveryCarDriftsOnTheHandbrakeAndRecovers) {
 // fast cars' long first gear is a driving gear at 60 km/h).
 TEST(GarageCars, EveryCarHoldsADriftOnTheGas) {
     for (const CarDescription& car : GarageCars()) {
-        const test::HeldDrift d = test::RunHeldDrift(car, 1.0f);
+        const test::HeldDrift d = test::RunHeldDrift(car, 0.5f);  // half counter-steer
         EXPECT_GE(d.slideSeconds, 1.8f) << car.name;
         EXPECT_GT(d.slowestKmh, 40.0f) << car.name;
         EXPECT_GE(d.recoverSeconds, 0.0f) << car.name;

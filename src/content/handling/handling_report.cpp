@@ -43,7 +43,7 @@ CarFigures MeasureCar(const CarDescription& car) {
     f.exitLiftOff = ExitByLiftOff(car);
     f.spinSeconds = SpinSeconds(car);
     f.transitionSeconds = TransitionSeconds(car);
-    f.handbrakeDegrees = HandbrakeDegreesAt30(car);
+    f.handbrakeSlip = HandbrakeSlipAt30(car);
     const WallGlance glance = GlanceWall(car);
     f.glanceKept = glance.kept;
     f.glanceAlongKmh = glance.alongKmh;
@@ -70,7 +70,7 @@ std::string HandlingReport(const std::vector<CarFigures>& cars) {
           << Angle(c.smallestAngle) << " | " << Angle(c.largestAngle) << " | "
           << Seconds(c.exitCounterSteer) << " | " << Seconds(c.exitLiftOff) << " | "
           << Seconds(c.spinSeconds) << " | " << Seconds(c.transitionSeconds) << " | "
-          << Angle(c.handbrakeDegrees) << " | " << Fixed(c.glanceKept * 100.0f, 0) << "% | "
+          << Angle(c.handbrakeSlip) << " | " << Fixed(c.glanceKept * 100.0f, 0) << "% | "
           << Fixed(c.glanceAlongKmh, 0) << " | " << Fixed(c.headOnBounceKmh, 1) << " | "
           << Fixed(c.headOnDamage, 1) << " |\n";
     }
@@ -91,8 +91,8 @@ std::string HandlingReport(const std::vector<CarFigures>& cars) {
          "until the car points more than 90° off its travel (– when it does not spin).\n"
          "- **flick s**: from the right-hand 30° drift, off the gas with full left lock for "
          "0.35 s, then full gas: seconds until it drifts left past 15°.\n"
-         "- **handbrake 30**: handbrake and full lock at 30 km/h: the widest drift angle in "
-         "1.2 s.\n"
+         "- **handbrake 30**: handbrake and full lock at 30 km/h: the largest slip of the rear "
+         "wheels in 1.2 s (a slide is past 0.25 rad, 14°).\n"
          "- **glance**: into a wall at 20° and 80 km/h with the gas held: the lowest share of "
          "the speed in the 0.5 s after the touch, and the speed along the wall 1 s after.\n"
          "- **head-on**: straight into a wall at 100 km/h, off the gas at the hit: the "

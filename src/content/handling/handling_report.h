@@ -23,7 +23,7 @@ struct CarFigures {
     float exitLiftOff = 0.0f;
     float spinSeconds = 0.0f;  // s, -1 no spin
     float transitionSeconds = 0.0f;
-    float handbrakeDegrees = 0.0f;
+    float handbrakeSlip = 0.0f;
     float glanceKept = 0.0f;  // share of the speed
     float glanceAlongKmh = 0.0f;
     float headOnBounceKmh = 0.0f;

@@ -99,11 +99,15 @@ struct CircleDriver {
             if (rig.planarKmh() > kmh - 1.0f && t > 4.0f) break;
         }
     }
+    // Handbrake and full lock until the tail is out (0.3 to 0.8 s).
     void Kick() {
         CarInputs in;
         in.handbrake = true;
         in.steer = 1.0f;
-        rig.Run(in, 0.3f);
+        for (float t = 0.0f; t < 0.8f; t += kDt) {
+            rig.Step(in);
+            if (t >= 0.3f && std::abs(rig.rearSlip()) > 0.35f) break;
+        }
         angle.last = rig.slipAngle();
         path.integral = 0.0f;
     }
@@ -111,7 +115,7 @@ struct CircleDriver {
         circle.Read(rig);
         CarInputs in;
         in.throttle = angle.Throttle(targetRad, rig.slipAngle());
-        in.steer = path.Steer(circle, 0.6f);
+        in.steer = std::clamp(path.Steer(circle, 0.25f), -0.4f, 0.4f);
         lastSteer = in.steer;
         lastThrottle = in.throttle;
         rig.Step(in);
@@ -262,7 +266,7 @@ float TransitionSeconds(const CarDescription& car) {
     return after < 0.0f ? -1.0f : after + 0.35f;
 }
 
-float HandbrakeDegreesAt30(const CarDescription& car) {
+float HandbrakeSlipAt30(const CarDescription& car) {
     HandlingRig rig(car);
     CarInputs gas;
     gas.throttle = 1.0f;
@@ -273,7 +277,7 @@ float HandbrakeDegreesAt30(const CarDescription& car) {
     float widest = 0.0f;
     for (float t = 0.0f; t < 1.2f; t += kDt) {
         rig.Step(pull);
-        widest = std::max(widest, std::abs(Deg(rig.slipAngle())));
+        widest = std::max(widest, std::abs(Deg(rig.rearSlip())));
     }
     return widest;
 }

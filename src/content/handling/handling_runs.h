@@ -49,8 +49,8 @@ float SpinSeconds(const CarDescription& car);
 // From a right-hand drift, a flick into a left-hand one: seconds until the
 // car drifts the other way past 15 degrees; -1 when not within 4 s.
 float TransitionSeconds(const CarDescription& car);
-// Handbrake and full lock at 30 km/h: the largest drift angle, degrees.
-float HandbrakeDegreesAt30(const CarDescription& car);
+// Handbrake and full lock at 30 km/h: the largest rear slip, degrees.
+float HandbrakeSlipAt30(const CarDescription& car);
 
 // Into a wall at 20 degrees at 80 km/h with the gas held: the share of the
 // speed left 0.5 s after the first touch (lowest over that time).

@@ -50,6 +50,7 @@ std::optional<std::string> ValidateCarDescription(const CarDescription& car) {
         {"steerAngleHigh", car.steerAngleHigh, 1.0f, 60.0f},
         {"steerFadeKmh", car.steerFadeKmh, 10.0f, 400.0f},
         {"counterSteer", car.counterSteer, 0.0f, 3.0f},
+        {"maxDriftAngle", car.maxDriftAngle, 20.0f, 80.0f},
         {"suspensionTravel", car.suspensionTravel, 0.03f, 0.6f},
         {"suspensionHz", car.suspensionHz, 0.5f, 5.0f},
         {"dampingRatio", car.dampingRatio, 0.05f, 2.0f},

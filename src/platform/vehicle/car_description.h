@@ -43,6 +43,9 @@ struct CarDescription {
     float steerAngleHigh = 9.0f;  // degrees at steerFadeKmh and above
     float steerFadeKmh = 140.0f;
     float counterSteer = 0.9f;  // help into the slide, per radian of drift angle
+    // Drift angle a held drift reaches on full throttle, degrees; steering
+    // into the turn on top of it swings the car past 90 and spins it.
+    float maxDriftAngle = 52.0f;
 
     // Suspension.
     float suspensionTravel = 0.18f;  // metres

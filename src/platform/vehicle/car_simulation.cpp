@@ -83,7 +83,7 @@ void CarSimulation::ResetMotion() {
     absActive_ = espActive_ = false;
     espYaw_ = 0.0f;
     drifting_ = false;
-    holdTarget_ = holdGain_ = 0.0f;
+    holdTarget_ = holdGain_ = straighten_ = 0.0f;
     hasDriftAngle_ = false;
     for (int i = 0; i < 4; ++i) {
         WheelState& w = wheels_[i];
@@ -102,36 +102,47 @@ void CarSimulation::ChooseDirection(const CarInputs& in, float forwardSpeed) {
         gearbox_.SetDirection(1);
 }
 
-void CarSimulation::UpdateDrift(const CarInputs& in, float beta, float planarSpeed) {
+void CarSimulation::UpdateDrift(const CarInputs& in, float beta, float planarSpeed, bool spun) {
     const bool onIt = in.throttle > 0.2f || in.handbrake;
+    const float angle = std::abs(beta);
     if (!drifting_)
-        drifting_ = onIt && std::abs(beta) > 0.22f && planarSpeed > 8.0f;
-    else if (!onIt || std::abs(beta) < 0.1f || planarSpeed < 5.0f)
+        drifting_ = onIt && !spun && angle > 0.22f && planarSpeed > 8.0f;
+    else if (!onIt || spun || angle < 0.1f || planarSpeed < 5.0f)
         drifting_ = false;
-    // Counter-steer (steering the way the car slides) narrows the drift;
-    // steering into the turn widens it. Without gas there is nothing to hold.
+    // The throttle picks the angle between the narrowest and the widest.
+    // The steering holds the line; only past the middle of its travel does
+    // it move the angle: counter-steer (steering the way the car slides)
+    // narrows it to nothing, steering into the turn swings it wider.
     const float counter = steerInput_ * Sign(beta);
-    holdTarget_ = Sign(beta) * std::clamp(kDriftHoldAngle - 0.04f * counter, 0.22f, kDriftWidest);
-    holdGain_ = drifting_ && !in.handbrake ? in.throttle : 0.0f;
+    const float widest = car_.maxDriftAngle * kDeg2Rad;
+    const float past = std::max(0.0f, std::abs(counter) - 0.4f) / 0.6f;
+    float target = kDriftNarrowest + (widest - kDriftNarrowest) * in.throttle;
+    target += counter > 0.0f ? -past * widest : past * past * kDriftIntoTurn;
+    holdTarget_ = Sign(beta) * std::max(target, 0.0f);
+    // Without gas there is nothing to hold; easing off fades the hold in.
+    const float firm = std::clamp((in.throttle - 0.1f) / 0.2f, 0.0f, 1.0f);
+    holdGain_ = drifting_ && !in.handbrake ? firm : 0.0f;
+    straighten_ = in.handbrake ? 0.0f : 1.0f - firm;
 }
 
-float CarSimulation::SteerAngleFor(float steerInput, float speed, float driftAngle,
-                                   float beta) const {
-    if (drifting_) {
+float CarSimulation::SteerAngleFor(float steerInput, float speed, float driftAngle, float beta,
+                                   bool handbrake) const {
+    // With the handbrake up the wheel keeps its full lock, to swing the tail:
+    // no steering about the travel, no counter-steer help.
+    if (drifting_ && !handbrake) {
         // In a held drift the wheel steers about the direction of travel, so
         // a full counter-steer press points the front wheels a little past
         // the slide instead of snapping the car back the other way.
-        // Counter-steer gets half the lock: it holds the slide, it does not end it.
-        const float along = std::clamp(beta * kRad2Deg, -car_.steerAngleLow, car_.steerAngleLow);
-        const float counter = steerInput * Sign(beta) > 0.0f ? 0.5f : 1.0f;
-        return std::clamp(along + steerInput * kDriftSteerLock * counter, -car_.steerAngleLow,
-                          car_.steerAngleLow);
+        // A drift car's steering lock: the wheels follow a wide slide.
+        const float lock = std::max(car_.steerAngleLow, kDriftLock);
+        const float along = std::clamp(beta * kRad2Deg, -lock, lock);
+        return std::clamp(along + steerInput * kDriftSteerLock, -lock, lock);
     }
     // Less lock at speed keeps a fast car from snapping round on a full
     // keyboard press; the drift help turns the front wheels into a slide.
     const float fade = std::clamp(std::abs(speed) * 3.6f / car_.steerFadeKmh, 0.0f, 1.0f);
     const float lock = car_.steerAngleLow + (car_.steerAngleHigh - car_.steerAngleLow) * fade;
-    const float help = car_.counterSteer * driftAngle * kRad2Deg;
+    const float help = handbrake ? 0.0f : car_.counterSteer * driftAngle * kRad2Deg;
     return std::clamp(steerInput * lock + help, -car_.steerAngleLow, car_.steerAngleLow);
 }
 
@@ -185,14 +196,17 @@ void CarSimulation::Step(ChassisState& s, const CarInputs& rawInputs, const Grou
     const float planarSpeed = glm::length(planar);
     const float along = std::abs(glm::dot(planar, fwd));
     const float beta = planarSpeed > 1.0f ? std::atan2(glm::dot(planar, R[0]), along) : 0.0f;
-    UpdateDrift(in, beta, planarSpeed);
+    // Sliding tail first while in a forward gear: the car has spun round.
+    const bool spun = forward && glm::dot(planar, fwd) < -1.0f;
+    UpdateDrift(in, beta, planarSpeed, spun);
     // Travel direction at the front axle: the yaw swings the nose across the slide.
     const Vec3 frontVelocity = s.velocity + glm::cross(s.angularVelocity, R * setup_[0].mount);
     const float frontBeta = planarSpeed > 1.0f
                                 ? std::atan2(glm::dot(frontVelocity, R[0]),
                                              std::max(std::abs(glm::dot(frontVelocity, fwd)), 1.0f))
                                 : 0.0f;
-    const float frontAngle = SteerAngleFor(steerInput_, forwardSpeed, driftAngle, frontBeta);
+    const float frontAngle =
+        SteerAngleFor(steerInput_, forwardSpeed, driftAngle, frontBeta, in.handbrake);
     wheels_[0].steerAngle = wheels_[1].steerAngle = frontAngle;
     wheels_[2].steerAngle = wheels_[3].steerAngle = 0.0f;
 
@@ -387,12 +401,15 @@ void CarSimulation::SubStep(ChassisState& s, const CarInputs& in, float drive, f
 
 Vec3 CarSimulation::DriftAssist(const ChassisState& s, const glm::mat3& R, float h) {
     // A slide is steered by the drift angle (velocity against heading), not
-    // by yaw: damp how fast that angle changes and pull it back beyond the
-    // widest drift, so a handbrake turn swings the tail out and holds it
-    // instead of spinning the car. Grip driving is left alone.
+    // by yaw: damp how fast that angle changes and, in a held drift, pull
+    // it towards the angle the driver asks for. Grip driving and a car that
+    // has spun round are left alone.
     const Vec3 planar = s.velocity - R[1] * glm::dot(s.velocity, R[1]);
     const float speed = glm::length(planar);
-    if (speed < 4.0f || !(wheels_[2].grounded || wheels_[3].grounded)) {
+    // Travelling tail first the angle's rate turns against the yaw: damping
+    // it would wind the spin up instead of calming it.
+    if (speed < 4.0f || glm::dot(planar, R[2]) < 0.0f ||
+        !(wheels_[2].grounded || wheels_[3].grounded)) {
         hasDriftAngle_ = false;
         return Vec3(0.0f);
     }
@@ -403,12 +420,13 @@ Vec3 CarSimulation::DriftAssist(const ChassisState& s, const glm::mat3& R, float
     const float slide = std::clamp((std::abs(beta) - 0.08f) / 0.2f, 0.0f, 1.0f) *
                         std::clamp((speed - 4.0f) / 4.0f, 0.0f, 1.0f);
     if (slide <= 0.0f) return Vec3(0.0f);
-    const float beyond = Sign(beta) * std::max(0.0f, std::abs(beta) - kDriftWidest);
-    float yawAccel = slide * (kDriftDamping * rate + kDriftSpring * beyond);
+    float yawAccel = slide * kDriftDamping * rate;
     // A positive yaw turns the nose right, towards a slide to the right.
     if (holdGain_ > 0.0f && Sign(beta) == Sign(holdTarget_))
         yawAccel +=
             holdGain_ * (kDriftHoldSpring * (beta - holdTarget_) + kDriftHoldDamping * rate);
+    // Off the gas and the handbrake the car straightens out of a slide.
+    yawAccel += slide * straighten_ * kDriftStraighten * beta;
     return R[1] * (inertia_.y * yawAccel);
 }
 

@@ -53,14 +53,17 @@ class CarSimulation {
     static constexpr int kSubSteps = 5;
     static constexpr float kGravity = 9.81f;
     static constexpr float kDriftDamping = 3.0f;  // 1/s on the drift angle's rate
-    static constexpr float kDriftSpring = 30.0f;  // 1/s^2 beyond the widest drift
-    static constexpr float kDriftWidest = 0.62f;  // radians of drift angle
     // A held drift (on the gas, after the tail has come out) settles towards
-    // this angle, narrower on counter-steer, wider steering into the turn.
-    static constexpr float kDriftHoldAngle = 0.48f;   // radians
-    static constexpr float kDriftHoldSpring = 35.0f;  // 1/s^2 at full throttle
+    // an angle the driver chooses: the throttle swings it from the narrowest
+    // to the car's maxDriftAngle, counter-steer brings it back, steering
+    // into the turn swings it wider, past 90 degrees at full lock and gas.
+    static constexpr float kDriftNarrowest = 0.2f;    // radians
+    static constexpr float kDriftIntoTurn = 0.95f;    // radians more at full lock into the turn
+    static constexpr float kDriftHoldSpring = 30.0f;  // 1/s^2
     static constexpr float kDriftHoldDamping = 8.0f;  // 1/s, with kDriftDamping near critical
-    static constexpr float kDriftSteerLock = 6.0f;    // degrees either side of the travel
+    static constexpr float kDriftStraighten = 6.0f;   // 1/s^2 towards straight, off the gas
+    static constexpr float kDriftSteerLock = 15.0f;   // degrees either side of the travel
+    static constexpr float kDriftLock = 65.0f;        // degrees of lock in a held drift
 
     // The description must have passed ValidateCarDescription.
     explicit CarSimulation(const CarDescription& car);
@@ -88,7 +91,7 @@ class CarSimulation {
     bool espActive() const { return espActive_; }
     // In a held drift: the tail came out past 0.22 rad at speed and the
     // driver stays on the gas (or the handbrake); ends when the car
-    // straightens or the gas is let go.
+    // straightens, spins round or the gas is let go.
     bool drifting() const { return drifting_; }
     float steerAngle() const { return wheels_[0].steerAngle; }  // degrees
     float fuel() const { return fuel_; }
@@ -112,8 +115,9 @@ class CarSimulation {
     };
 
     void ChooseDirection(const CarInputs& in, float forwardSpeed);
-    float SteerAngleFor(float steerInput, float speed, float driftAngle, float beta) const;
-    void UpdateDrift(const CarInputs& in, float beta, float planarSpeed);
+    float SteerAngleFor(float steerInput, float speed, float driftAngle, float beta,
+                        bool handbrake) const;
+    void UpdateDrift(const CarInputs& in, float beta, float planarSpeed, bool spun);
     float EngineTorque(float throttle, float drivenOmega, float dt);
     void SubStep(ChassisState& s, const CarInputs& in, float drive, float brake, float h);
     Vec3 DriftAssist(const ChassisState& s, const glm::mat3& R, float h);
@@ -141,7 +145,8 @@ class CarSimulation {
     float espYaw_ = 0.0f;  // correcting brake request of this step, + brakes right
     bool drifting_ = false;
     float holdTarget_ = 0.0f;  // drift angle a held drift settles to, radians
-    float holdGain_ = 0.0f;    // 0..1, the throttle while drifting
+    float holdGain_ = 0.0f;    // 0..1, how firmly the held drift follows holdTarget_
+    float straighten_ = 0.0f;  // 0..1, off the gas: how firmly the slide straightens
     float lastDriftAngle_ = 0.0f;
     bool hasDriftAngle_ = false;
     float fuel_ = 0.0f;

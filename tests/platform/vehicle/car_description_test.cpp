@@ -24,6 +24,7 @@ TEST(CarDescription, BadValuesAreRefusedNamingCarAndField) {
         {"powerKw", [](CarDescription& c) { c.powerKw = -5.0f; }},
         {"grip", [](CarDescription& c) { c.grip = INFINITY; }},
         {"wheelRadius", [](CarDescription& c) { c.wheelRadius = 3.0f; }},
+        {"maxDriftAngle", [](CarDescription& c) { c.maxDriftAngle = 95.0f; }},
         {"gearRatios", [](CarDescription& c) { c.gearRatios.clear(); }},
         {"gearRatios[2]",
          [](CarDescription& c) {

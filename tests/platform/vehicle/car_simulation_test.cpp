@@ -54,15 +54,21 @@ TEST(CarSimulation, GasHoldsASweepingDriftAtSpeed) {
     struct Case {
         const char* how;
         float steer;
-    } cases[] = {{"counter-steer", 1.0f}, {"steering centred", 0.0f}, {"into the turn", -1.0f}};
+    } cases[] = {{"half counter-steer", 0.5f}, {"steering centred", 0.0f}};
     for (const Case& c : cases) {
         const test::HeldDrift d = test::RunHeldDrift(CarDescription{}, c.steer);
         EXPECT_GE(d.slideSeconds, 2.5f) << c.how;
         EXPECT_GT(d.slowestKmh, 45.0f) << c.how;
         EXPECT_GE(d.lowestGear, 1) << c.how;  // second gear or above
+        EXPECT_LT(d.widestDegrees, 70.0f) << c.how;
         EXPECT_GE(d.recoverSeconds, 0.0f) << c.how;
         EXPECT_LE(d.recoverSeconds, 2.0f) << c.how;
     }
+}
+
+TEST(CarSimulation, FullLockIntoTheDriftOnFullGasSpinsTheCar) {
+    const test::HeldDrift d = test::RunHeldDrift(CarDescription{}, -1.0f);
+    EXPECT_GT(d.widestDegrees, 90.0f);
 }
 
 TEST(CarSimulation, NonFiniteInputsReadAsReleased) {

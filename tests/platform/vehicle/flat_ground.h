@@ -85,14 +85,23 @@ inline HandbrakeTurn RunHandbrakeTurn(const CarDescription& car, float holdSecon
 
 // The drift a player holds: kick the tail out with the handbrake at 60 km/h,
 // then full gas with the steering held the other way (or centred, or into
-// the turn). It must sweep on at speed in a driving gear, not wind down into
-// a first-gear donut, and straighten once the gas is let go.
+// the turn). Held, it must sweep on at speed in a driving gear, not wind
+// down into a first-gear donut, and straighten once the gas is let go.
 struct HeldDrift {
     float slideSeconds = 0.0f;
     float slowestKmh = 1e9f;
     int lowestGear = 99;
+    float widestDegrees = 0.0f;  // of the heading to the travel; past 90 it spun
     float recoverSeconds = -1.0f;
 };
+
+// Angle of the heading to the direction of travel on the ground, degrees.
+inline float TravelAngleDegrees(const ChassisState& s) {
+    const Vec3 f = s.rotation * Vec3(0.0f, 0.0f, 1.0f);
+    if (s.velocity.x * s.velocity.x + s.velocity.z * s.velocity.z < 1.0f) return 0.0f;
+    const float a = std::atan2(f.x, f.z) - std::atan2(s.velocity.x, s.velocity.z);
+    return std::abs(std::remainder(a, 2.0f * kPi)) * kRad2Deg;
+}
 
 inline HeldDrift RunHeldDrift(const CarDescription& car, float steerAgainstKick) {
     TestDrive drive(car);
@@ -114,6 +123,7 @@ inline HeldDrift RunHeldDrift(const CarDescription& car, float steerAgainstKick)
         if (std::abs(drive.RearRightSlip()) > 0.25f) out.slideSeconds += 0.02f;
         out.slowestKmh = std::min(out.slowestKmh, glm::length(drive.chassis.velocity) * 3.6f);
         out.lowestGear = std::min(out.lowestGear, drive.sim.gearbox().gear());
+        out.widestDegrees = std::max(out.widestDegrees, TravelAngleDegrees(drive.chassis));
     }
     out.recoverSeconds = drive.SecondsToRecover();
     return out;
