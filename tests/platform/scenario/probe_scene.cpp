@@ -4,6 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -20,6 +21,10 @@ std::string ScenarioProbe::nextlevel;
 
 void ScenarioProbe::Say(std::string words) {
     Debug::Log("probe says " + words);
+}
+
+void ScenarioProbe::Vanish() {
+    Object::Destroy(gameObject());
 }
 
 void ScenarioProbe::Update() {
@@ -54,6 +59,7 @@ TD_REGISTER_COMPONENT(ScenarioProbe) {
     type.Method("Add", &ScenarioProbe::Add);
     type.Method("Say", &ScenarioProbe::Say);
     type.Method("Twice", &ScenarioProbe::Twice);
+    type.Method("Vanish", &ScenarioProbe::Vanish);
 }
 
 namespace {

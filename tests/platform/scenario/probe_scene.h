@@ -51,6 +51,7 @@ class ScenarioProbe : public Component {
     void Add(int n) { hitCount += n; }
     void Say(std::string words);
     int Twice(int n) { return 2 * n; }
+    void Vanish();  // destroys its own object
     void Update() override;
     // What the game would see of the world around it.
     std::string now() const;

@@ -98,6 +98,19 @@ expect Time.timeScale == 1
                 33,
                 0,
                 {}},
+        RunCase{"AReferenceToADestroyedObjectReadsNull",
+                kLoad + R"(expect ScenarioProbe@ProbeB.next == ScenarioProbe@ProbeA
+call ScenarioProbe@ProbeA.Vanish()
+expect ScenarioProbe@ProbeB.next == null
+wait 1
+expect ScenarioProbe@ProbeB.next == null
+expect ScenarioProbe@ProbeB.next.hitCount == 0
+)",
+                1,
+                3,
+                1,
+                {"t.scenario:7: expected ScenarioProbe@ProbeB.next.hitCount == 0, got "
+                 "ScenarioProbe@ProbeB.next is null"}},
         RunCase{"StaticFieldsNeedNoInstance",
                 R"(expect ScenarioProbe.nextlevel == ""
 set ScenarioProbe.nextlevel "Menu"
