@@ -171,6 +171,21 @@ const OpenCase kCases[] = {
      FileFate::LeftUntouched,
      1,
      true},
+    {"FileThePlayerMayNotRead",
+     [](const Path& path) {
+         Save(path, kSaved);
+         std::filesystem::permissions(path, std::filesystem::perms::none);
+     },
+     [](const Path& path) {
+         return OpenAndSet(path, {{"totalMoney", PrefValue{int32_t{200}}}});
+     },
+     {{"totalMoney", PrefValue{int32_t{200}}}, {"car2", std::nullopt}},
+     Keys{{"totalMoney", std::nullopt}},
+     "unavailable: the save file cannot be opened",
+     "Progress will not be kept: the save file cannot be opened",
+     FileFate::LeftUntouched,
+     1,
+     true},
     {"SavedByANewerVersion",
      [](const Path& path) {
          Save(path, kSaved);
@@ -326,6 +341,10 @@ TEST_P(SavedDataTest, KeepsWhatThePlayerHasAndSaysWhatHappened) {
         restarted.reset();
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);
+        if (std::filesystem::exists(path)) {
+            std::filesystem::permissions(
+                path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        }
         if (HasFailure()) return;
     }
 }
