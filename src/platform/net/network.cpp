@@ -1,18 +1,21 @@
 #include "platform/net/network.h"
 
-#include <atomic>
+#include "platform/engine/engine.h"
 
 namespace td {
 
 namespace {
-std::atomic<bool> gReachable{true};
-}
+struct Reachability {
+    bool reachable = true;
+};
+}  // namespace
 
 bool Network::reachable() {
-    return gReachable.load(std::memory_order_relaxed);
+    const Reachability* r = Engine::CurrentService<Reachability>();
+    return !r || r->reachable;
 }
 void Network::SetReachable(bool reachable) {
-    gReachable.store(reachable, std::memory_order_relaxed);
+    if (Reachability* r = Engine::CurrentService<Reachability>()) r->reachable = reachable;
 }
 
 }  // namespace td

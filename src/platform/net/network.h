@@ -1,7 +1,9 @@
 #pragma once
 // Whether the device can reach the network. The desktop build assumes it can;
 // scenarios switch it with "net on" / "net off". While it is off, every web
-// request fails at once without touching the network.
+// request fails at once without touching the network. The switch belongs to
+// the current engine (on in a new one); with no engine it reads on and
+// switching is dropped.
 
 namespace td {
 

@@ -40,7 +40,9 @@ Session::Session(const Script& script, std::filesystem::path folder, const RunOp
     Debug::SetEcho(options_.verbose);
 
     // The world is in place before the engine exists, so that systems created
-    // with it already see the fake clock, the private store and no network.
+    // with it already see the fake clock and the private store. The network
+    // switch is the engine's: it goes off as soon as the engine is there,
+    // before any scene or request.
     clock_ = std::make_shared<FakeClock>(DateTime{2026, 1, 1, 12, 0, 0});
     WallClock::Install(clock_);
     if (options_.keepPrefs) {
@@ -51,9 +53,9 @@ Session::Session(const Script& script, std::filesystem::path folder, const RunOp
         prefs_ = std::make_shared<MemoryPreferenceStore>();
     }
     if (prefs_) PlayerPrefs::Install(prefs_);
-    SetNetwork(false);
 
     engine_ = std::make_unique<Engine>();
+    SetNetwork(false);
     timeLimit_ = script_.timeLimit.value_or(kDefaultTimeLimit);
     frameLimit_ = std::lround(timeLimit_ / kFrameSeconds);
 }

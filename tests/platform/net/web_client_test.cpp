@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/engine/engine.h"
 #include "platform/net/loopback_server.h"
 #include "platform/net/network.h"
 
@@ -46,7 +47,6 @@ class WebClientTest : public testing::Test {
         });
         server_.Start();
     }
-    void TearDown() override { Network::SetReachable(true); }
 
     // Pumps the client as the engine does each frame, until the request is done.
     void Finish(const std::shared_ptr<WebRequest>& request) {
@@ -121,6 +121,7 @@ TEST_F(WebClientTest, FailuresAreReportedWithoutABody) {
 }
 
 TEST_F(WebClientTest, WithTheNetworkOffARequestFailsAtOnce) {
+    Engine engine;  // the switch is the engine's
     Network::SetReachable(false);
     EXPECT_FALSE(Network::reachable());
     auto request = client_.Send(server_.Url("/common.xml"), WebRequestKind::Text);

@@ -44,7 +44,6 @@ TEST(WebRequestRoutine, ResumesWithTheDownloadedText) {
         res.set_content("<AdManager/>", "text/xml");
     });
     server.Start();
-    Network::SetReachable(true);
 
     Engine engine;
     auto& reader =
@@ -62,13 +61,12 @@ TEST(WebRequestRoutine, ResumesWithTheDownloadedText) {
 }
 
 TEST(WebRequestRoutine, WithTheNetworkOffTheRoutineSeesTheFailure) {
-    Network::SetReachable(false);
     Engine engine;
+    Network::SetReachable(false);
     auto& reader =
         engine.scenes().activeScene().CreateObject("XMLReader").AddComponent<ConfigReader>();
     reader.url = "http://127.0.0.1:1/common.xml";
     for (int frame = 0; frame < 3 && !reader.finished; ++frame) engine.RunFrame(1.0f / 60.0f);
-    Network::SetReachable(true);
     ASSERT_TRUE(reader.finished);
     EXPECT_EQ(reader.error, "network unreachable");
     EXPECT_EQ(reader.received, "");
