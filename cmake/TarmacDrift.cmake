@@ -3,12 +3,34 @@
 
 set(TD_WARNINGS -Wall -Wextra -Wpedantic)
 
+# The .cpp files under dir, less those of sub-folders that are libraries (or
+# test folders) of their own, with a CMakeLists.txt.
+function(td_sources out dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  foreach(list IN LISTS lists)
+    get_filename_component(sub ${list} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${sub}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # td_library(NAME DIR <dir> [DEPS <project libs...>] [SYSTEM_DEPS <targets...>])
 function(td_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;SYSTEM_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  td_sources(sources ${ARG_DIR})
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  # A library exports its own folder only, so it sees the headers of the
+  # libraries it depends on and no others: each is linked into the build tree
+  # under its path in src/ (build/include/td_ui/platform/ui -> src/platform/ui).
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${ARG_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT IS_SYMLINK ${root}/${rel})
+    file(CREATE_LINK ${ARG_DIR} ${root}/${rel} SYMBOLIC)
+  endif()
+  target_include_directories(${name} PUBLIC ${root})
   target_compile_options(${name} PRIVATE ${TD_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
   set_property(GLOBAL PROPERTY TD_DEPS_${name} ${ARG_DEPS})
@@ -57,12 +79,7 @@ endfunction()
 # A subfolder with a CMakeLists.txt of its own builds its own executable.
 function(td_test name)
   cmake_parse_arguments(ARG "" "DIR" "LIBS;DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
-  file(GLOB_RECURSE own_lists ${ARG_DIR}/*/CMakeLists.txt)
-  foreach(list IN LISTS own_lists)
-    get_filename_component(sub ${list} DIRECTORY)
-    list(FILTER sources EXCLUDE REGEX "^${sub}/")
-  endforeach()
+  td_sources(sources ${ARG_DIR})
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${TD_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)

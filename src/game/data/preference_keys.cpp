@@ -1,4 +1,4 @@
-#include "game/preference_keys.h"
+#include "game/data/preference_keys.h"
 
 #include <charconv>
 

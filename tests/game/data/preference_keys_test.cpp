@@ -1,10 +1,10 @@
-#include "game/preference_keys.h"
+#include "game/data/preference_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "game/game_data.h"
+#include "game/data/game_data.h"
 
 namespace td {
 namespace {

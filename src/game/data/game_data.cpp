@@ -1,4 +1,4 @@
-#include "game/game_data.h"
+#include "game/data/game_data.h"
 
 #include "platform/prefs/player_prefs.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/preference_keys.h"
+#include "game/data/preference_keys.h"
 
 namespace td {
 
