@@ -19,8 +19,9 @@ inline constexpr int kMaxFrames = 216000;
 inline constexpr double kDefaultTimeLimit = 600.0;
 inline constexpr double kMaxTimeLimit = 3600.0;
 
-// Wall-clock time a file may take before it is stopped, however few frames it
-// has run (a game frame that never returns is stopped too: see runner.cpp).
+// Wall-clock time a file may take before it is stopped between two frames,
+// however few it has run (a frame that never returns is killed a tenth later:
+// runner.cpp).
 inline constexpr double kDefaultWallLimit = 300.0;
 
 // `not` inside `not` inside ...: conditions nest at most this deep.

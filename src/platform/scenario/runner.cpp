@@ -39,8 +39,12 @@ FileResult RunScenarioFile(const std::filesystem::path& file, const RunOptions& 
 
 namespace {
 
-// Seconds past the wall limit before a hung frame is killed.
-constexpr unsigned kAlarmGrace = 10;
+// Wall-clock seconds after which a file's process is killed: a tenth past
+// the limit the session keeps between frames, so this only ever stops a
+// frame or a call that never returns.
+unsigned KillAfter(double wallLimit) {
+    return static_cast<unsigned>(std::ceil(wallLimit * 1.1)) + 1;
+}
 
 // Runs the file in a child process so that every file starts from the
 // program's initial static state; the child reports its tally on a pipe.
@@ -68,7 +72,7 @@ FileResult RunIsolated(const std::filesystem::path& file, const RunOptions& opti
         close(fds[0]);
         // The session stops a slow file between frames; this stops a frame
         // that never returns.
-        alarm(static_cast<unsigned>(std::ceil(options.wallLimit)) + kAlarmGrace);
+        alarm(KillAfter(options.wallLimit));
         FileResult r = RunScenarioFile(file, options, std::cout);
         std::cout.flush();
         int tally[3] = {r.passed, r.failed, r.error ? 1 : 0};
@@ -91,8 +95,8 @@ FileResult RunIsolated(const std::filesystem::path& file, const RunOptions& opti
         // The game crashed (or aborted) under the scenario: a failure the
         // tally must show, never a silent pass.
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
-            std::cout << file.string() << ": stopped after " << options.wallLimit + kAlarmGrace
-                      << " s of wall-clock time\n";
+            std::cout << file.string() << ": stopped after " << KillAfter(options.wallLimit)
+                      << " s of wall-clock time (a frame or a call never returned)\n";
             result.error = true;
             return result;
         }
@@ -138,10 +142,10 @@ bool ExpandFolder(const std::filesystem::path& folder, std::vector<std::filesyst
 
 }  // namespace
 
-int ScenarioMain(const std::vector<std::string>& args) {
+int ScenarioMain(const std::vector<std::string>& args, const RunOptions& defaults) {
     std::ostream& out = std::cout;
     std::ostream& err = std::cerr;
-    RunOptions options;
+    RunOptions options = defaults;
     std::vector<std::filesystem::path> given, files;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -50,6 +50,8 @@ FileResult RunScenarioText(std::string_view text, const std::string& name,
 // `drift scenario FILE-or-FOLDER... [--keep-prefs PATH] [--verbose]`; `args` are the
 // words after "scenario". Prints to stdout (usage mistakes to stderr) and
 // returns the process exit code: the worst of the files' codes.
-int ScenarioMain(const std::vector<std::string>& args);
+// `defaults` are the options before the command line's (tests shorten the
+// wall-clock limit).
+int ScenarioMain(const std::vector<std::string>& args, const RunOptions& defaults = {});
 
 }  // namespace td::scenario

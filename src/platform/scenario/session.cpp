@@ -86,6 +86,8 @@ FileResult Session::Run() {
         if (options_.verbose) out_ << Where() << ": " << command.source << '\n';
         try {
             Execute(command);
+            // What the file printed so far survives a kill by the wall-clock guard.
+            out_.flush();
         } catch (const Stop& stop) {
             out_ << Where() << ": " << stop.message << '\n';
             result_.error = true;

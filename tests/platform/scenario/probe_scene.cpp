@@ -1,5 +1,8 @@
 #include "probe_scene.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
@@ -25,6 +28,10 @@ void ScenarioProbe::Say(std::string words) {
 
 void ScenarioProbe::Vanish() {
     Object::Destroy(gameObject());
+}
+
+void ScenarioProbe::Hang() {
+    for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 void ScenarioProbe::Update() {
@@ -60,6 +67,7 @@ TD_REGISTER_COMPONENT(ScenarioProbe) {
     type.Method("Say", &ScenarioProbe::Say);
     type.Method("Twice", &ScenarioProbe::Twice);
     type.Method("Vanish", &ScenarioProbe::Vanish);
+    type.Method("Hang", &ScenarioProbe::Hang);
 }
 
 namespace {

@@ -52,6 +52,8 @@ class ScenarioProbe : public Component {
     void Say(std::string words);
     int Twice(int n) { return 2 * n; }
     void Vanish();  // destroys its own object
+    // Never returns: what only the wall-clock guard's kill can stop.
+    [[noreturn]] void Hang();
     void Update() override;
     // What the game would see of the world around it.
     std::string now() const;

@@ -28,6 +28,8 @@ struct Refusal {
     std::vector<File> files;  // written to a fresh folder
     bool passFolder;          // the folder is the argument, else each file
     std::string output;       // a fragment the output must hold
+    double wallLimit = kDefaultWallLimit;
+    std::string alsoOutput = "";  // printed before the file stopped
 };
 
 void PrintTo(const Refusal& c, std::ostream* os) {
@@ -64,11 +66,15 @@ TEST_P(Refuses, WithExitCode2AndTheReason) {
         args.push_back((folder_ / f.name).string());
     }
     if (c.passFolder) args = {folder_.string()};
+    RunOptions options;
+    options.wallLimit = c.wallLimit;
     ::testing::internal::CaptureStdout();
-    int code = ScenarioMain(args);
+    int code = ScenarioMain(args, options);
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 2) << out;
     EXPECT_NE(out.find(c.output), std::string::npos) << "missing: " << c.output << "\n" << out;
+    EXPECT_NE(out.find(c.alsoOutput), std::string::npos) << "missing: " << c.alsoOutput << "\n"
+                                                         << out;
 }
 
 const std::string kLoad = std::string("load ") + scenario_test::kProbeScene + "\n";
@@ -143,6 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"a.scenario", "time limit 10\nwait 1\ntime limit 20\n"}},
                 false,
                 "a.scenario:3:1: the file sets its time limit twice"},
+        Refusal{"ACallThatNeverReturnsIsKilled",
+                {{"a.scenario", kLoad + "echo calling\ncall ScenarioProbe.Hang()\n"}},
+                false,
+                "a.scenario: stopped after 2 s of wall-clock time (a frame or a call never "
+                "returned)",
+                0.5,
+                "calling\n"},
         Refusal{"AnEmptyFolder", {}, true, ": no *.scenario files in the folder"},
         Refusal{"AFolderWithoutScenarioFiles",
                 {{"notes.txt", "wait 1\n"}},
