@@ -11,21 +11,22 @@ void CarBumper::Awake() {
 }
 
 void CarBumper::FixedUpdate() {
-    if (body_) before_ = body_->velocity();
+    if (const Rigidbody* body = body_.get()) before_ = body->velocity();
 }
 
 void CarBumper::OnCollisionEnter(const Collision& collision) {
-    if (!body_ || body_->isKinematic) return;
+    Rigidbody* body = body_.get();
+    if (!body || body->isKinematic) return;
     if (collision.rigidbody && !collision.rigidbody->isKinematic) return;
     const float len = glm::length(collision.normal);
     if (len < 1e-4f) return;
     const Vec3 n = collision.normal / len;  // towards this car
     const float closing = -glm::dot(before_, n);
     if (closing * 3.6f < minClosingKmh) return;
-    Vec3 v = body_->velocity();
+    Vec3 v = body->velocity();
     const float away = glm::dot(v, n);
     const float wanted = bounce * closing;
-    if (away < wanted) body_->SetVelocity(v + n * (wanted - away));
+    if (away < wanted) body->SetVelocity(v + n * (wanted - away));
 }
 
 TD_REGISTER_COMPONENT(CarBumper) {

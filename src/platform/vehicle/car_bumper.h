@@ -24,7 +24,7 @@ class CarBumper : public Component, public IContactHandler {
     void OnCollisionEnter(const Collision& collision) override;
 
   private:
-    Rigidbody* body_ = nullptr;
+    Ref<Rigidbody> body_;
     Vec3 before_{0.0f};  // velocity going into the physics step
 };
 

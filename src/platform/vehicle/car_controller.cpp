@@ -155,11 +155,22 @@ void CarController::OnCollisionEnter(const Collision& collision) {
     // Damage grows with the speed change of the hit, in m/s.
     damage += std::max(0.0f, impact.strength / mass - 1.0f);
     impact.sparks = impact.strength / mass > 2.0f;
-    for (auto& listener : impactListeners_) listener(impact);
+    // By index: a listener may add listeners.
+    for (size_t i = 0; i < impactListeners_.size(); ++i) {
+        const ImpactListener& l = impactListeners_[i];
+        if (l.owned && l.owner == nullptr) continue;
+        std::function<void(const CarImpact&)> call = l.call;
+        call(impact);
+    }
 }
 
 void CarController::AddImpactListener(std::function<void(const CarImpact&)> listener) {
-    impactListeners_.push_back(std::move(listener));
+    impactListeners_.push_back({std::move(listener), {}, false});
+}
+
+void CarController::AddImpactListener(Component& owner,
+                                      std::function<void(const CarImpact&)> listener) {
+    impactListeners_.push_back({std::move(listener), Ref<Component>(owner), true});
 }
 
 void CarController::ResetCar() {

@@ -93,6 +93,8 @@ class CarController : public Component, public IContactHandler {
     // slip above 10 km/h.
     void UpdateDriftState();
     void AddImpactListener(std::function<void(const CarImpact&)> listener);
+    // A listener that goes with `owner`: never called once it is destroyed.
+    void AddImpactListener(Component& owner, std::function<void(const CarImpact&)> listener);
 
     void Awake() override;
     void FixedUpdate() override;
@@ -118,7 +120,12 @@ class CarController : public Component, public IContactHandler {
     ChassisState lastGood_;
     bool hasLastGood_ = false;
     float overturnedSeconds_ = 0.0f;
-    std::vector<std::function<void(const CarImpact&)>> impactListeners_;
+    struct ImpactListener {
+        std::function<void(const CarImpact&)> call;
+        Ref<Component> owner;
+        bool owned;  // false: no owner, always called
+    };
+    std::vector<ImpactListener> impactListeners_;
 };
 
 }  // namespace td

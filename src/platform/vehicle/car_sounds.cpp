@@ -26,9 +26,9 @@ void CarSounds::Start() {
     engine_->Play();
     screech_->Play();
     if (car_) {
-        // The car may outlive these sounds: the listener holds a Ref.
-        car_->AddImpactListener([impact = impact_](const CarImpact& hit) {
-            AudioSource* source = impact.Peek();
+        // The car may outlive these sounds: the listener goes with them.
+        car_->AddImpactListener(*this, [this](const CarImpact& hit) {
+            AudioSource* source = impact_.get();
             if (!source) return;
             source->volume = std::clamp(hit.strength / 8000.0f, 0.2f, 1.0f);
             source->Play();

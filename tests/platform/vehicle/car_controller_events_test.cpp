@@ -10,6 +10,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/physics/box_collider.h"
@@ -134,6 +135,26 @@ TEST(CarControllerEvents, TheGameHearsOfACollisionBeforeThePackageHandlesIt) {
     for (size_t i = 0; i < damageAfter.size(); ++i)
         damagedAfterTheGameSawIt |= world.car->damageSeen[i] < damageAfter[i];
     EXPECT_TRUE(damagedAfterTheGameSawIt);
+}
+
+TEST(CarControllerEvents, AnImpactListenerGoesWithItsOwner) {
+    CarOnGround world;
+    world.Run(30);
+    struct Ears : Component {};
+    Component& ears = world.car->gameObject().AddComponent<Ears>();
+    Component& keeper = world.car->gameObject().AddComponent<Ears>();
+    int heardByEars = 0, heardByKeeper = 0;
+    world.car->AddImpactListener(ears, [&](const CarImpact&) { ++heardByEars; });
+    world.car->AddImpactListener(keeper, [&](const CarImpact&) { ++heardByKeeper; });
+    Object::Destroy(ears);
+    world.Run(1);  // freed
+    GameObject& crate = world.engine.scenes().activeScene().CreateObject("Crate");
+    crate.transform().localPosition = world.car->transform().position() + Vec3(0.0f, 4.0f, 0.0f);
+    crate.AddComponent<Rigidbody>().mass = 2000.0f;
+    crate.AddComponent<BoxCollider>().size = Vec3(1.0f);
+    world.Run(90);
+    EXPECT_GT(heardByKeeper, 0);
+    EXPECT_EQ(heardByEars, 0);
 }
 
 }  // namespace
