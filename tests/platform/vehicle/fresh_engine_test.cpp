@@ -159,5 +159,23 @@ INSTANTIATE_TEST_SUITE_P(State, FreshEngine,
                                             ::testing::Values(Order::AGoesFirst,
                                                               Order::BComesFirst)));
 
+// Code that runs outside any engine (plain unit tests, tools) reads a new
+// run's values and its writes go nowhere.
+TEST(NoEngine, FrontsReadDefaultsAndDropWrites) {
+    ASSERT_FALSE(Engine::HasCurrent());
+    TweenHandle tween = Tweens::Value(0.0f, 1.0f, 1.0f, [](float) {});
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(Tweens::activeCount(), 0);
+    AudioListener::SetVolume(0.3f);
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    KVD_Settings::Instance().speedUnit = SpeedUnit::MPH;
+    EXPECT_EQ(KVD_Settings::Instance().speedUnit, SpeedUnit::KMH);
+    DriverInput::SetAnalogSteer(1.0f);
+    EXPECT_TRUE(LiveList<KVD_UIController>::Current().empty());
+    EXPECT_EQ(KVD_UIController::InputOf(ButtonType::gas), 0.0f);
+    Engine engine;
+    EXPECT_EQ(WheelSteering(), 0.0f);
+}
+
 }  // namespace
 }  // namespace td
