@@ -4,9 +4,10 @@
 // and scenes and scenarios name cars by this type: its fields and the
 // package's both answer to "KVD_CarControllerV3.<name>".
 //
-// The scoring rides on the package's events, overridden here: OnCarStep
-// (every physics step, after the drift state) and OnCarCollision (first on
-// every collision).
+// The scoring belongs in overrides of the package's events here: OnCarStep
+// (every simulated physics step, after the drift state) and OnCarCollision
+// (first on every collision). Until it is written the state keeps its
+// defaults.
 
 #include "platform/vehicle/car_controller.h"
 
