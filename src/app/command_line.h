@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/desktop.h"
+#include "platform/desktop/desktop.h"
 
 namespace td::app {
 

@@ -7,25 +7,8 @@
 
 #include "app/command_line.h"
 #include "content/handling/handling_report.h"
-#include "platform/engine/scene_manager.h"
-#include "platform/render/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "platform/scenario/runner.h"
-
-namespace {
-
-constexpr const char* kPracticeScene = "Practice";
-
-// The scene the game opens on: the boot scene once the build list has one,
-// the practice course until then.
-std::string StartScene(const td::app::CommandLine& cl) {
-    if (cl.practice) return kPracticeScene;
-    if (!cl.desktop.scene.empty()) return cl.desktop.scene;
-    const auto& build = td::SceneManager::buildList();
-    if (!build.empty() && td::SceneManager::HasScene(build[0])) return build[0];
-    return kPracticeScene;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -49,16 +32,8 @@ int main(int argc, char** argv) {
             break;
     }
     td::DesktopOptions options = cl.desktop;
-    options.scene = StartScene(cl);
-    if (!td::SceneManager::HasScene(options.scene)) {
-        std::fprintf(stderr, "drift: scene \"%s\" is not built; the built scenes are:",
-                     options.scene.c_str());
-        for (const std::string& name : td::SceneManager::RegisteredScenes())
-            std::fprintf(stderr, " \"%s\"", name.c_str());
-        std::fputc('\n', stderr);
-        return 2;
-    }
-    // The desktop layer opens the saved game at options.prefsPath (the
-    // default path when empty) and installs it before the first frame.
+    options.practice = cl.practice;
+    // The desktop layer chooses the scene, opens the saved game and switches
+    // the autopilot on, before the first frame.
     return td::RunDesktop(options);
 }

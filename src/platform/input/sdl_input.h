@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/input/canvas_mapping.h"
+#include "platform/ui/canvas_mapping.h"
 
 union SDL_Event;
 struct _SDL_GameController;

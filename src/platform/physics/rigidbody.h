@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/engine/component.h"
+#include "platform/engine/stepped_body.h"
 #include "platform/physics/physics_types.h"
 
 class btRigidBody;
@@ -23,7 +23,7 @@ namespace td {
 
 class PhysicsWorld;
 
-class Rigidbody : public Component {
+class Rigidbody : public SteppedBody {
   public:
     ~Rigidbody() override;
 

@@ -66,6 +66,15 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSpec& spec, std::string& er
     return w;
 }
 
+bool LogGlErrors(const char* where) {
+    bool ok = true;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        Debug::LogError(std::string("GL error ") + std::to_string(e) + " " + where);
+        ok = false;
+    }
+    return ok;
+}
+
 GlWindow::~GlWindow() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
@@ -91,6 +100,14 @@ int GlWindow::windowWidth() const {
     SDL_GetWindowSize(window_, &w, &h);
     return w;
 }
+double GlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60.0;
+}
+
 int GlWindow::windowHeight() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);

@@ -24,6 +24,10 @@ struct WindowSpec {
 // only an explicit SDL_VIDEODRIVER=offscreen asks for that.
 std::string MissingDisplayReason();
 
+// Logs every pending OpenGL error with `where`, clearing them; false when
+// there was one.
+bool LogGlErrors(const char* where);
+
 class GlWindow {
   public:
     // Initialises SDL video, opens the window and makes its context current.
@@ -39,6 +43,8 @@ class GlWindow {
     int drawableHeight() const;
     int windowWidth() const;
     int windowHeight() const;
+    // The refresh rate of the window's display in Hz; 60 when it is not known.
+    double refreshRate() const;
     SDL_Window* sdl() const { return window_; }
     const std::string& driver() const { return driver_; }
     const std::string& glRenderer() const { return renderer_; }

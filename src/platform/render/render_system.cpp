@@ -4,8 +4,8 @@
 
 #include "platform/engine/input.h"
 #include "platform/engine/object.h"
+#include "platform/engine/stepped_body.h"
 #include "platform/engine/time.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/ui_renderer.h"
 
@@ -43,10 +43,8 @@ void RenderSystem::ReportFrameTime(float seconds) {
 void RenderSystem::OnPhysicsStep(float) {
     if (!scene_) return;
     // Physics ran before this hook (lower priority): the poses it left.
-    Object::ForEachLiveComponent([this](Component& c) {
-        if (dynamic_cast<Rigidbody*>(&c)) poses_.Record(c.gameObject());
-        return true;
-    });
+    for (SteppedBody* body : SteppedBody::All())
+        if (body->isActiveAndEnabled()) poses_.Record(body->gameObject());
     poses_.EndStep();
 }
 

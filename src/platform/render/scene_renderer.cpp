@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/light.h"
 #include "platform/engine/render_settings.h"
+#include "platform/engine/wheel_tracks.h"
 #include "platform/render/pose_interpolation.h"
 #include "platform/render/scene_shaders.h"
 #include "platform/render/sky_palette.h"
@@ -146,24 +147,26 @@ void SceneRenderer::AddBlob(const Mat4& world, Vec3 size, float groundY, bool ha
 }
 
 void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4* correction) {
-    const VehicleWheels car = WheelsOf(mr.gameObject());
+    // The car's own wheels once it simulates; the body's drawn ones before.
+    const WheelTracks* tracks = mr.gameObject().GetComponentInParent<WheelTracks>();
+    if (tracks && !tracks->simulated) tracks = nullptr;
     const auto& parts = PartsFor(mr.size);
     float tyreWidth = 0.14f * mr.size.x;
     for (const CarPart& part : parts) {
-        if (part.isWheel && car.wheels) continue;
+        if (part.isWheel && tracks) continue;
         batches_[static_cast<int>(part.shape)].Add(world * part.local,
                                                    part.bodyColored ? mr.color : part.color);
     }
     float groundY = 0.0f;
     int grounded = 0;
-    if (car.wheels) {
+    if (tracks) {
         const Mat4 fix = correction ? *correction : Mat4(1.0f);
-        tyreWidth = car.tyreWidth;
+        tyreWidth = tracks->tyreWidth;
         // Wheels stand out of the body's sides a little, as on a drift car,
         // even when the simulated track is narrower than the body.
         const Vec3 centre = Vec3(world[3]);
         const Vec3 side = glm::normalize(Vec3(world[0]));
-        for (const WheelState& w : *car.wheels) {
+        for (const WheelTrack& w : tracks->wheels) {
             const Vec3 at = Vec3(fix * Vec4(w.worldPosition, 1.0f));
             const float across = glm::dot(at - centre, side);
             const float out =
@@ -201,13 +204,12 @@ void SceneRenderer::Gather(const PoseInterpolator* poses) {
 }
 
 void SceneRenderer::SampleEffects(float dt) {
-    CollectVehicles(vehicles_);
-    for (const VehicleWheels& car : vehicles_) {
-        if (!car.wheels) continue;
-        for (int i = 0; i < 4; ++i) {
-            const WheelState& w = (*car.wheels)[i];
-            skids_.Sample(car.car, i, w, car.tyreWidth);
-            smoke_.Sample(car.car, i, w, dt);
+    for (const WheelTracks* car : WheelTracks::All()) {
+        if (!car->simulated || !car->isActiveAndEnabled()) continue;
+        for (int i = 0; i < static_cast<int>(car->wheels.size()); ++i) {
+            const WheelTrack& w = car->wheels[static_cast<size_t>(i)];
+            skids_.Sample(car, i, w, car->tyreWidth);
+            smoke_.Sample(car, i, w, dt);
         }
     }
     smoke_.Update(dt);

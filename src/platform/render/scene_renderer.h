@@ -14,7 +14,6 @@
 #include "platform/render/instance_batch.h"
 #include "platform/render/skid_marks.h"
 #include "platform/render/tyre_smoke.h"
-#include "platform/render/vehicle_view.h"
 
 namespace td {
 
@@ -68,7 +67,6 @@ class SceneRenderer {
     std::vector<float> smokeData_;
     SkidMarks skids_;
     TyreSmoke smoke_;
-    std::vector<VehicleWheels> vehicles_;
     std::vector<std::pair<Vec3, std::vector<CarPart>>> carParts_;
     SceneRenderStats stats_;
 };

@@ -21,7 +21,7 @@ SkidMarks::Track& SkidMarks::TrackFor(const void* car, int wheel) {
     return *oldest;
 }
 
-void SkidMarks::Sample(const void* car, int wheel, const WheelState& state, float width) {
+void SkidMarks::Sample(const void* car, int wheel, const WheelTrack& state, float width) {
     ++frame_;
     Track& track = TrackFor(car, wheel);
     track.lastFrame = frame_;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
-#include "platform/vehicle/wheel_state.h"
+#include "platform/engine/wheel_tracks.h"
 
 namespace td {
 
@@ -30,7 +30,7 @@ class SkidMarks {
 
     // One wheel's state this frame. `car` identifies the vehicle, `wheel` its
     // index; `width` is the tyre's width.
-    void Sample(const void* car, int wheel, const WheelState& state, float width);
+    void Sample(const void* car, int wheel, const WheelTrack& state, float width);
     // Drops every track's join point (a scene change or a car reset).
     void BreakAll();
     void Clear();

@@ -30,7 +30,7 @@ void TyreSmoke::Emit(Vec3 at) {
     p.size = 0.45f + 0.1f * Jitter();
 }
 
-void TyreSmoke::Sample(const void* car, int wheel, const WheelState& state, float dt) {
+void TyreSmoke::Sample(const void* car, int wheel, const WheelTrack& state, float dt) {
     Track* track = nullptr;
     for (Track& t : tracks_)
         if (t.car == car && t.wheel == wheel) track = &t;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/engine/math.h"
-#include "platform/vehicle/wheel_state.h"
+#include "platform/engine/wheel_tracks.h"
 
 namespace td {
 
@@ -29,7 +29,7 @@ class TyreSmoke {
     static constexpr float kSlideSlip = 0.25f;
 
     // Puffs for one wheel over `dt` seconds: none unless it slides on the ground.
-    void Sample(const void* car, int wheel, const WheelState& state, float dt);
+    void Sample(const void* car, int wheel, const WheelTrack& state, float dt);
     void Update(float dt);
     void Clear();
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/engine/math.h"
-#include "platform/input/canvas_mapping.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/gl_program.h"
+#include "platform/ui/canvas_mapping.h"
 
 namespace td {
 

@@ -91,7 +91,29 @@ bool CarController::EnsureReady() {
 }
 
 void CarController::Awake() {
+    WheelTracks* tracks = GetComponent<WheelTracks>();
+    tracks_ = tracks ? tracks : &gameObject().AddComponent<WheelTracks>();
     EnsureReady();
+    PublishWheelTracks();
+}
+
+void CarController::PublishWheelTracks() {
+    WheelTracks* tracks = tracks_.get();
+    if (!tracks) return;
+    tracks->simulated = sim_ != nullptr;
+    if (const CarDescription* d = description()) tracks->tyreWidth = 0.13f * d->bodySize.x;
+    const std::array<WheelState, 4>& states = wheels();
+    for (size_t i = 0; i < states.size(); ++i) {
+        const WheelState& w = states[i];
+        WheelTrack& t = tracks->wheels[i];
+        t.grounded = w.grounded;
+        t.contactPoint = w.contactPoint;
+        t.normal = w.normal;
+        t.sidewaysSlip = w.sidewaysSlip;
+        t.radius = w.radius;
+        t.worldPosition = w.worldPosition;
+        t.worldRotation = w.worldRotation;
+    }
 }
 
 void CarController::FixedUpdate() {
@@ -136,6 +158,7 @@ void CarController::FixedUpdate() {
     if (overturnedSeconds_ > 2.0f) ResetCar();
 
     UpdateDriftState();
+    PublishWheelTracks();
     OnCarStep();
 }
 

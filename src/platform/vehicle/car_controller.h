@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/wheel_tracks.h"
 #include "platform/physics/contact_handler.h"
 #include "platform/physics/physics_types.h"
 #include "platform/vehicle/car_simulation.h"
@@ -112,11 +113,14 @@ class CarController : public Component, public IContactHandler {
     bool EnsureReady();
     void PlaceUpright(Vec3 position, Quat rotation);
     void RecoverFromBadState(const char* what);
+    // Copies the wheels into the object's WheelTracks, for the renderer.
+    void PublishWheelTracks();
 
     std::unique_ptr<CarSimulation> sim_;
     bool ownDescription_ = false;
     bool refused_ = false;
     Ref<Rigidbody> body_;
+    Ref<WheelTracks> tracks_;
     ChassisState lastGood_;
     bool hasLastGood_ = false;
     float overturnedSeconds_ = 0.0f;

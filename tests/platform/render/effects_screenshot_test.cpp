@@ -43,7 +43,7 @@ TEST_F(EffectsScreenshotTest, SlidingWheelLeavesMarksAndSmoke) {
     const float ground = Brightness(before, kWidth / 2, kHeight / 2);
 
     SceneRenderer& scene = *render_->scene();
-    WheelState wheel;
+    WheelTrack wheel;
     wheel.grounded = true;
     wheel.sidewaysSlip = 0.8f;
     for (int i = 0; i <= 40; ++i) {

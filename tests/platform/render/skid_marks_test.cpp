@@ -5,8 +5,8 @@
 namespace td {
 namespace {
 
-WheelState Wheel(Vec3 at, float slip, bool grounded = true) {
-    WheelState w;
+WheelTrack Wheel(Vec3 at, float slip, bool grounded = true) {
+    WheelTrack w;
     w.grounded = grounded;
     w.contactPoint = at;
     w.sidewaysSlip = slip;

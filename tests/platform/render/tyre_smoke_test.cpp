@@ -7,8 +7,8 @@ namespace {
 
 const int kCar = 0;
 
-WheelState Sliding(float slip, bool grounded = true) {
-    WheelState w;
+WheelTrack Sliding(float slip, bool grounded = true) {
+    WheelTrack w;
     w.grounded = grounded;
     w.sidewaysSlip = slip;
     return w;

@@ -3,9 +3,9 @@
 #include <epoxy/gl.h>
 
 #include "platform/engine/scene.h"
-#include "platform/input/canvas_mapping.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_mapping.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"

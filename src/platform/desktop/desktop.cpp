@@ -1,14 +1,18 @@
-#include "platform/render/desktop.h"
+#include "platform/desktop/desktop.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <optional>
+#include <thread>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
+#include "platform/desktop/frame_pacer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -20,14 +24,16 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/ui/storage_notice.h"
-#include "platform/vehicle/autopilot.h"
 
 namespace td {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kDefaultScene = "Practice";
+constexpr const char* kPracticeScene = "Practice";
+// Cars are switched to their autopilot by the registered type and method, so
+// the desktop layer needs no vehicle header.
+constexpr const char* kAutopilotType = "Autopilot";
 // Screenshot runs step the game by fixed frames, so "after N seconds" shows
 // the same moment on a fast desktop and on a slow software renderer.
 constexpr float kScreenshotFrame = 1.0f / 60.0f;
@@ -38,29 +44,34 @@ float Seconds(Clock::duration d) {
 
 void TurnOnAutopilots() {
     int count = 0;
-    Object::ForEachLiveComponent([&count](Component& c) {
-        if (auto* pilot = dynamic_cast<Autopilot*>(&c)) {
-            pilot->TurnOn();
-            ++count;
-        }
-        return true;
-    });
+    for (Component* pilot : Object::FindObjectsOfType(kAutopilotType))
+        count += pilot->CallMethod("TurnOn");
     if (count == 0) Debug::LogWarning("autopilot: this scene has no car with an autopilot");
 }
 
-bool CheckGl(const char* where) {
-    bool ok = true;
-    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
-        Debug::LogError(std::string("GL error ") + std::to_string(e) + " " + where);
-        ok = false;
-    }
-    return ok;
+bool SceneIsBuilt(const std::string& scene) {
+    if (SceneManager::HasScene(scene)) return true;
+    std::fprintf(stderr, "drift: scene \"%s\" is not built; the built scenes are:", scene.c_str());
+    for (const std::string& name : SceneManager::RegisteredScenes())
+        std::fprintf(stderr, " \"%s\"", name.c_str());
+    std::fputc('\n', stderr);
+    return false;
 }
 
 }  // namespace
 
+std::string StartScene(const DesktopOptions& options) {
+    if (!options.scene.empty()) return options.scene;
+    if (options.practice) return kPracticeScene;
+    const auto& build = SceneManager::buildList();
+    if (!build.empty() && SceneManager::HasScene(build[0])) return build[0];
+    return kPracticeScene;
+}
+
 int RunDesktop(const DesktopOptions& options) {
     const auto started = Clock::now();
+    const std::string scene = StartScene(options);
+    if (!SceneIsBuilt(scene)) return 2;
     if (std::string why = MissingDisplayReason(); !why.empty()) {
         std::fprintf(stderr, "tarmac drift: %s\n", why.c_str());
         return 1;
@@ -80,8 +91,13 @@ int RunDesktop(const DesktopOptions& options) {
     if (!options.prefsPath.empty()) prefsPath = options.prefsPath;
     PlayerPrefs::Install(OpenPreferenceStore(prefsPath));
 
+    // Opening the sound device takes about a tenth of a second: it runs beside
+    // the start-up, and the game plays silently until it is there.
+    std::future<std::unique_ptr<AudioBackend>> sound =
+        std::async(std::launch::async, MakeSdlAudioBackend);
+
     Engine engine;
-    if (auto* audio = engine.GetSystem<AudioSystem>()) audio->SetBackend(MakeSdlAudioBackend());
+    auto* audio = engine.GetSystem<AudioSystem>();
     auto* render = engine.GetSystem<RenderSystem>();
     if (!render || !render->Attach(error)) {
         std::fprintf(stderr, "tarmac drift: renderer: %s\n", render ? error.c_str() : "not linked");
@@ -89,11 +105,6 @@ int RunDesktop(const DesktopOptions& options) {
     }
     SdlInput input;
 
-    const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
-    if (!SceneManager::HasScene(scene)) {
-        std::fprintf(stderr, "tarmac drift: unknown scene \"%s\"\n", scene.c_str());
-        return 1;
-    }
     engine.scenes().LoadScene(scene);
     // An empty frame applies the load, so the first drawn frame shows the scene.
     engine.RunFrame(0.0f);
@@ -103,8 +114,13 @@ int RunDesktop(const DesktopOptions& options) {
     const bool screenshot = !options.screenshotPath.empty();
     float simulated = 0.0f;
     bool firstFrame = true;
+    FramePacer pacer(window->refreshRate());
     auto last = Clock::now();
     while (!engine.quitRequested()) {
+        if (sound.valid() && sound.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            std::unique_ptr<AudioBackend> backend = sound.get();
+            if (audio) audio->SetBackend(std::move(backend));
+        }
         SDL_Event event;
         bool quit = false;
         while (SDL_PollEvent(&event)) quit |= input.Handle(event);
@@ -123,7 +139,7 @@ int RunDesktop(const DesktopOptions& options) {
 
         if (screenshot && simulated >= options.screenshotAfter) {
             Picture image = ReadFramebuffer(w, h);
-            const bool glOk = CheckGl("while rendering");
+            const bool glOk = LogGlErrors("while rendering");
             if (!WritePng(image, options.screenshotPath, error)) {
                 std::fprintf(stderr, "tarmac drift: %s\n", error.c_str());
                 return 1;
@@ -132,9 +148,15 @@ int RunDesktop(const DesktopOptions& options) {
             return glOk ? 0 : 1;
         }
         window->Present();
+        if (!screenshot) {
+            const bool wasCapping = pacer.capping();
+            std::this_thread::sleep_for(pacer.AfterPresent(Clock::now()));
+            if (pacer.capping() && !wasCapping)
+                Debug::Log("vsync does not hold here: frames are held to the display's rate");
+        }
         if (firstFrame) {
             firstFrame = false;
-            CheckGl("in the first frame");
+            LogGlErrors("in the first frame");
             char line[64];
             std::snprintf(line, sizeof line, "first frame after %.0f ms",
                           Seconds(Clock::now() - started) * 1000.0f);

@@ -1,4 +1,4 @@
-#include "platform/input/canvas_mapping.h"
+#include "platform/ui/canvas_mapping.h"
 
 #include <gtest/gtest.h>
 

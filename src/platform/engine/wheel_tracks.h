@@ -1,0 +1,41 @@
+#pragma once
+// WheelTracks: where a vehicle's wheels are and how they slide, as plain data
+// for the renderer (wheel meshes, skid marks, tyre smoke). The vehicle fills
+// it every physics step; the renderer reads it and knows no vehicle type.
+
+#include <array>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/live_list.h"
+#include "platform/engine/math.h"
+
+namespace td {
+
+struct WheelTrack {
+    bool grounded = false;
+    Vec3 contactPoint{0.0f};
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+    // Slip angle in radians: 0 rolling, above 0.25 in a slide; 0 in the air.
+    float sidewaysSlip = 0.0f;
+    float radius = 0.3f;
+    Vec3 worldPosition{0.0f};                    // wheel centre
+    Quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};  // steer and spin included
+};
+
+class WheelTracks : public Component {
+  public:
+    // False until the vehicle simulates: the renderer then draws the body's
+    // own wheels and leaves no marks.
+    bool simulated = false;
+    float tyreWidth = 0.22f;  // metres
+    std::array<WheelTrack, 4> wheels{};
+
+    // Every instance alive; callers filter by isActiveAndEnabled().
+    static LiveList<WheelTracks>::Walk All() { return LiveList<WheelTracks>::All(); }
+
+  private:
+    LiveList<WheelTracks>::Link live_{this};
+};
+
+}  // namespace td
