@@ -168,28 +168,68 @@ TEST(PracticeScene, TrafficPausesWithoutResumingByItselfAndResumes) {
     EXPECT_GT(glm::length(f.transform().position() - held), 0.5f * f.speed);
 }
 
-TEST(PracticeScene, ResetRightsAnUpsideDownCar) {
+float PlanarSpeed(const Practice& p) {
+    const Vec3 v = p.car->GetComponent<Rigidbody>()->velocity();
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
+
+// Where a reset must leave the car: on the course line near where it was,
+// facing along it, upright, at rest, wheels on the ground.
+void ExpectOnTheCourseLine(Practice& p, Vec3 from) {
+    const auto* line = Object::Find("AutopilotRoute")->GetComponent<WaypointPath>();
+    const Vec3 at = p.car->transform().position();
+    Vec3 along;
+    const Vec3 nearest = line->PointAt(line->NearestDistance(at), &along);
+    EXPECT_LT(glm::length(Vec3(at.x - nearest.x, 0.0f, at.z - nearest.z)), 0.3f);
+    EXPECT_LT(glm::length(Vec3(at.x - from.x, 0.0f, at.z - from.z)), 12.0f);
+    EXPECT_GT(glm::dot(p.car->transform().forward(), along), 0.99f) << "faces along the line";
+    EXPECT_GT(p.car->transform().up().y, 0.99f);
+    for (const WheelState& w : p.car->wheels()) EXPECT_TRUE(w.grounded);
+    EXPECT_LT(PlanarSpeed(p), 0.3f);
+}
+
+TEST(PracticeScene, ResetRightsAnUpsideDownCarOnTheCourseLine) {
     Practice p;
     p.Run(1.0f);
     Rigidbody* body = p.car->GetComponent<Rigidbody>();
     const Quat flipped = glm::angleAxis(kPi, Vec3(0, 0, 1)) * glm::angleAxis(0.6f, Vec3(0, 1, 0));
-    const Vec3 where = p.car->transform().position() + Vec3(0.0f, 1.0f, 0.0f);
+    const Vec3 where = p.car->transform().position() + Vec3(3.0f, 1.0f, 0.0f);
     p.car->transform().SetPosition(where);
     p.car->transform().SetRotation(flipped);
     body->MovePosition(where);
     body->MoveRotation(flipped);
     p.Run(1.5f);  // falls onto its roof and settles
     ASSERT_LT(p.car->transform().up().y, 0.0f);
-    const Vec3 before = p.car->transform().forward();
+    const Vec3 from = p.car->transform().position();
 
     p.car->ResetCar();
     p.Run(1.5f);
-    EXPECT_GT(p.car->transform().up().y, 0.99f);
-    const Vec3 after = p.car->transform().forward();
-    EXPECT_NEAR(std::atan2(after.x, after.z), std::atan2(before.x, before.z), 0.05f)
-        << "keeps its heading";
-    for (const WheelState& w : p.car->wheels()) EXPECT_TRUE(w.grounded);
-    EXPECT_LT(glm::length(body->velocity()), 0.2f);
+    ExpectOnTheCourseLine(p, from);
+}
+
+TEST(PracticeScene, ResetAtSpeedFadesAndPutsTheCarBackOnTheCourseLine) {
+    Practice p;
+    auto* pilot = p.car->GetComponent<Autopilot>();
+    pilot->TurnOn();
+    float fastest = 0.0f;
+    for (int i = 0; i < 60 * 20 && fastest < 50.0f; ++i) {
+        p.Run(kFrame);
+        fastest = std::max(fastest, std::abs(p.car->speed()));
+    }
+    ASSERT_GE(fastest, 50.0f);
+    pilot->TurnOff();
+    Practice::Press(ButtonType::gas);  // held through the reset: ignored
+    p.car->ResetCar();
+    p.Run(0.1f);
+    EXPECT_GT(p.car->resetFade(), 0.2f);
+    const Vec3 from = p.car->transform().position();
+    p.Run(0.35f);  // off the road behind the fade, and fading back in
+    EXPECT_GT(p.car->resetFade(), 0.0f);
+    EXPECT_LT(PlanarSpeed(p), 0.3f);
+    Practice::Release(ButtonType::gas);
+    p.Run(1.0f);
+    EXPECT_EQ(p.car->resetFade(), 0.0f);
+    ExpectOnTheCourseLine(p, from);
 }
 
 TEST(PracticeScene, NonFiniteBodyStateResetsTheCarAndLogsAnError) {

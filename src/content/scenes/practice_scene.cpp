@@ -23,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/car_catalog.h"
+#include "platform/vehicle/car_reset_fade.h"
 #include "platform/vehicle/kvd_camera.h"
 #include "platform/vehicle/kvd_dashboard_inputs.h"
 #include "platform/vehicle/kvd_scene_manager.h"
@@ -156,6 +157,7 @@ void BuildPracticeScene(Scene& scene) {
     GameObject& car =
         BuildCar(scene, first ? *first : fallback, Vec3(kHalfX, 0.0f, -kHalfZ + kCorner), 0.0f);
     car.GetComponent<Autopilot>()->route = &line;
+    car.GetComponent<KVD_CarControllerV3>()->resetPath = &line;  // R puts it back on the line
 
     GameObject& camObj = scene.CreateObject("FollowCamera");
     camObj.AddComponent<Camera>();
@@ -176,6 +178,10 @@ void BuildPracticeScene(Scene& scene) {
         RectDef{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 60}, {240, 80}});
     speedLabel.AddComponent<Text>().fontSize = 40;
     speedLabel.AddComponent<Speedometer>();
+    GameObject& fade = scene.CreateObject("ResetFade", &canvas.transform());
+    fade.AddComponent<RectTransform>().Set(RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    fade.AddComponent<Image>();
+    fade.AddComponent<CarResetFade>().car = car.GetComponent<KVD_CarControllerV3>();
 
     auto& manager = scene.CreateObject("VehicleSceneManager").AddComponent<KVD_SceneManager>();
     manager.activePlayerVehicle = car.GetComponent<KVD_CarControllerV3>();

@@ -1,5 +1,6 @@
 #include "platform/vehicle/car_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/log.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/car_catalog.h"
+#include "platform/vehicle/waypoint_path.h"
 
 namespace td {
 namespace {
@@ -133,8 +135,17 @@ void CarController::FixedUpdate() {
         return;
     }
 
+    if (resetting()) {
+        resetSeconds_ += Time::fixedDeltaTime();
+        if (!resetPlaced_ && resetSeconds_ >= kResetFadeSeconds) {
+            PlaceForReset();
+            resetPlaced_ = true;
+            return;
+        }
+        if (resetSeconds_ >= 2.0f * kResetFadeSeconds) resetSeconds_ = -1.0f;
+    }
     CarInputs in;
-    if (canControl) {
+    if (canControl && !resetting()) {
         in.throttle = gasInput;
         in.brake = brakeInput;
         in.steer = steerInput;
@@ -197,12 +208,23 @@ void CarController::AddImpactListener(Component& owner,
 }
 
 void CarController::ResetCar() {
-    if (!EnsureReady()) return;
-    if (std::abs(speed()) > 10.0f && glm::length(body_->velocity()) > 3.0f) return;
-    const Quat rotation = transform().rotation();
-    const Vec3 fwd = rotation * Vec3(0.0f, 0.0f, 1.0f);
-    const float yaw = std::atan2(fwd.x, fwd.z);
-    PlaceUpright(transform().position(), glm::angleAxis(yaw, Vec3(0.0f, 1.0f, 0.0f)));
+    if (!EnsureReady() || resetting()) return;
+    resetSeconds_ = 0.0f;
+    resetPlaced_ = false;
+}
+
+float CarController::resetFade() const {
+    if (!resetting()) return 0.0f;
+    const float t = resetSeconds_ / kResetFadeSeconds;
+    return std::clamp(t < 1.0f ? t : 2.0f - t, 0.0f, 1.0f);
+}
+
+void CarController::PlaceForReset() {
+    Vec3 position = transform().position();
+    Vec3 along = transform().rotation() * Vec3(0.0f, 0.0f, 1.0f);
+    if (resetPath && resetPath->SegmentCount() > 0)
+        position = resetPath->PointAt(resetPath->NearestDistance(position), &along);
+    PlaceUpright(position, glm::angleAxis(std::atan2(along.x, along.z), Vec3(0.0f, 1.0f, 0.0f)));
 }
 
 void CarController::PlaceUpright(Vec3 position, Quat rotation) {

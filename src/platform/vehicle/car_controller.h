@@ -24,6 +24,7 @@
 namespace td {
 
 class Rigidbody;
+class WaypointPath;
 
 // What the package reports of a collision, after the game has seen it.
 struct CarImpact {
@@ -86,9 +87,16 @@ class CarController : public Component, public IContactHandler {
     const std::array<WheelState, 4>& wheels() const;
 
     // ---- operations ----------------------------------------------------------
-    // Rights the car where it stands when it is slow (below 10 km/h):
-    // upright, heading kept, lifted clear of the ground, at rest.
+    // Puts the car back at any speed, behind a short fade (resetFade): on
+    // the nearest point of `resetPath` facing along it, or, without one,
+    // where it stands with its heading kept; upright, at rest. The inputs
+    // are ignored until the fade is over.
     void ResetCar();
+    static constexpr float kResetFadeSeconds = 0.25f;  // out, and as long back in
+    // 0 normally; rises to 1 while a reset fades out, falls back while it fades in.
+    float resetFade() const;
+    bool resetting() const { return resetSeconds_ >= 0.0f; }
+    Ref<WaypointPath> resetPath;  // the course line; empty: reset in place
     // Drift state of the rear right wheel: drifting while its sideways slip
     // is above 0.25 (0 in the air); the counter-steer angle is 0.75 of the
     // slip above 10 km/h.
@@ -112,6 +120,7 @@ class CarController : public Component, public IContactHandler {
   private:
     bool EnsureReady();
     void PlaceUpright(Vec3 position, Quat rotation);
+    void PlaceForReset();
     void RecoverFromBadState(const char* what);
     // Copies the wheels into the object's WheelTracks, for the renderer.
     void PublishWheelTracks();
@@ -124,6 +133,8 @@ class CarController : public Component, public IContactHandler {
     ChassisState lastGood_;
     bool hasLastGood_ = false;
     float overturnedSeconds_ = 0.0f;
+    float resetSeconds_ = -1.0f;  // into the reset's fade; -1 when none
+    bool resetPlaced_ = false;
     struct ImpactListener {
         std::function<void(const CarImpact&)> call;
         Ref<Component> owner;

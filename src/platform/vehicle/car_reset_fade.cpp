@@ -1,0 +1,25 @@
+#include "platform/vehicle/car_reset_fade.h"
+
+#include "platform/engine/reflection.h"
+#include "platform/ui/image.h"
+#include "platform/vehicle/car_controller.h"
+
+namespace td {
+
+void CarResetFade::Awake() {
+    image_ = GetComponent<Image>();
+    if (image_) {
+        image_->raycastTarget = false;
+        image_->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+}
+
+void CarResetFade::LateUpdate() {
+    if (!image_) return;
+    const float fade = car ? car->resetFade() : 0.0f;
+    image_->color = Color(0.0f, 0.0f, 0.0f, fade);
+}
+
+TD_REGISTER_COMPONENT(CarResetFade) {}
+
+}  // namespace td
