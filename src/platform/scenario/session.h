@@ -5,7 +5,8 @@
 //
 // A failed expectation is counted and the file goes on; a mistake (an unknown
 // component, field, method or scene, a piece of the game not built) stops the
-// file at once: what follows it would test nothing.
+// file at once: what follows it would test nothing. So does running past the
+// file's time limit or its wall-clock limit (limits.h).
 
 #include <chrono>
 #include <filesystem>

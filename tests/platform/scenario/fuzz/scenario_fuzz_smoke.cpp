@@ -186,11 +186,21 @@ class Mutator {
 };
 
 // Starts one mutant in a child process.
+// The child also writes its exit code to `report`, so that a process a
+// sanitizer ended (with an exit code of its own, perhaps 1) never passes as a
+// runner's verdict.
 pid_t StartMutant(const std::string& text, const std::string& name, const fs::path& folder,
-                  double wallLimit) {
+                  double wallLimit, int& report) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
     std::fflush(stdout);
     pid_t child = fork();
-    if (child != 0) return child;
+    if (child != 0) {
+        close(fds[1]);
+        report = fds[0];
+        return child;
+    }
+    close(fds[0]);
     // The runner's own guard stops the file between frames; this alarm
     // catches a frame (or a parse) that never returns.
     alarm(static_cast<unsigned>(wallLimit) + 20);
@@ -198,17 +208,24 @@ pid_t StartMutant(const std::string& text, const std::string& name, const fs::pa
     options.wallLimit = wallLimit;
     std::ostringstream out;
     td::scenario::FileResult r = td::scenario::RunScenarioText(text, name, folder, options, out);
-    _exit(r.exitCode());
+    char code = static_cast<char>(r.exitCode());
+    _exit(write(fds[1], &code, 1) == 1 ? r.exitCode() : 3);
 }
 
 // "" when the child ended as the runner promises, else what went wrong.
-std::string Judge(int status, int codes[3]) {
+std::string Judge(int status, int report, int codes[3]) {
+    char reported = -1;
+    bool finished = read(report, &reported, 1) == 1;
+    close(report);
     if (WIFSIGNALED(status)) {
         int sig = WTERMSIG(status);
         return sig == SIGALRM ? "still running past the wall-clock guard"
                               : "killed by signal " + std::to_string(sig);
     }
     int code = WEXITSTATUS(status);
+    if (!finished || reported != code)
+        return "ended with exit code " + std::to_string(code) +
+               " before the runner finished (a sanitizer report?)";
     if (code < 0 || code > 2) return "exit code " + std::to_string(code);
     ++codes[code];
     return "";
@@ -218,9 +235,19 @@ struct Running {
     int index;
     std::string seedName;
     std::string text;
+    int report;  // read end of the child's pipe
 };
 
 }  // namespace
+
+// In a sanitizer build, any report ends the mutant's process with an exit code
+// the runner never uses (ignored by a build without sanitizers).
+extern "C" const char* __asan_default_options() {
+    return "exitcode=86";
+}
+extern "C" const char* __ubsan_default_options() {
+    return "halt_on_error=1:print_stacktrace=1:exitcode=86";
+}
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -267,7 +294,7 @@ int main(int argc, char** argv) {
         pid_t pid = waitpid(-1, &status, 0);
         auto it = running.find(pid);
         if (it == running.end()) return;
-        std::string problem = Judge(status, codes);
+        std::string problem = Judge(status, it->second.report, codes);
         if (!problem.empty()) {
             ++failures;
             fs::path kept =
@@ -285,12 +312,13 @@ int main(int argc, char** argv) {
         const Seed& s = seeds[static_cast<size_t>(i) % seeds.size()];
         std::string text = mutator.Mutate(s.text);
         while (static_cast<int>(running.size()) >= jobs) reapOne();
-        pid_t pid = StartMutant(text, s.name, folder, 10.0);
+        int report = -1;
+        pid_t pid = StartMutant(text, s.name, folder, 10.0, report);
         if (pid < 0) {
             std::cout << "cannot fork\n";
             return 1;
         }
-        running[pid] = {i, s.name, std::move(text)};
+        running[pid] = {i, s.name, std::move(text), report};
         ++run;
     }
     while (!running.empty()) reapOne();
