@@ -140,6 +140,35 @@ TEST(IncludeRules, HeadersIncludingEachOtherInACircleAreFound) {
         << faults;
 }
 
+TEST(IncludeRules, EachLibrarysNameAndDependenciesFollowItsRow) {
+    struct Case {
+        const char* name;
+        const char* cmake;  // of game/
+        const char* fault;  // empty: in order
+    } cases[] = {
+        {"in_order",
+         "# td_library(td_wrong) in a comment\ntd_library(td_game DIR ${D}\n  DEPS td_game_data "
+         "td_physics SYSTEM_DEPS glm::glm)\n",
+         ""},
+        {"upward", "td_library(td_game DIR ${D} DEPS td_menu)\n",
+         "src/game/CMakeLists.txt: td_game depends on td_menu of menu/, which game/ may not "
+         "include"},
+        {"unknown", "td_library(td_game DIR ${D} DEPS td_nowhere)\n",
+         "td_game depends on td_nowhere, which no row of the layer table names"},
+        {"renamed", "td_library(td_play DIR ${D})\n",
+         "src/game/CMakeLists.txt: declares td_play, the layer table names td_game"},
+    };
+    for (const Case& c : cases) {
+        Tree tree(std::string("cmake_") + c.name);
+        tree.File("game/CMakeLists.txt", c.cmake);
+        const std::string faults = Text(CheckLibraries(tree.root(), ReadLayerTable(kTable)));
+        if (std::string(c.fault).empty())
+            EXPECT_EQ(faults, "") << c.name;
+        else
+            EXPECT_NE(faults.find(c.fault), std::string::npos) << c.name << " gave:\n" << faults;
+    }
+}
+
 // ---- the real tree ---------------------------------------------------------
 
 fs::path SourceDir() {
@@ -159,6 +188,11 @@ TEST(IncludeGraph, TheArchitectureDocsLayerTableHasNoCycleAndNamesOnlyItsOwnRows
     EXPECT_TRUE(table.problems.empty()) << Text(table.problems);
     EXPECT_GE(table.rows.size(), 20u);
     EXPECT_GE(table.outside.size(), 5u);
+}
+
+TEST(IncludeGraph, EveryLibraryDependsOnlyOnLibrariesItsRowMayInclude) {
+    const std::vector<std::string> faults = CheckLibraries(SourceDir() / "src", ProjectTable());
+    EXPECT_TRUE(faults.empty()) << Text(faults);
 }
 
 TEST(IncludeGraph, EveryIncludeOfSrcIsOneTheLayerTableAllows) {

@@ -154,7 +154,8 @@ LayerTable ReadLayerTable(const std::string& markdown) {
             table.problems.push_back("layer table: a row without one folder in its first cell");
             continue;
         }
-        LayerRow row{AsFolder(folder[0]), {}};
+        const auto library = Backticked(cells[1]);
+        LayerRow row{AsFolder(folder[0]), library.empty() ? "" : library[0], {}};
         for (const std::string& f : Backticked(cells[2])) row.includes.push_back(AsFolder(f));
         table.rows.push_back(std::move(row));
     }
@@ -258,6 +259,51 @@ std::vector<std::string> CheckTree(const fs::path& srcRoot, const LayerTable& ta
     };
     for (const std::string& file : files)
         if (state[file] == 0) visit(file);
+    return faults;
+}
+
+std::vector<std::string> CheckLibraries(const fs::path& srcRoot, const LayerTable& table) {
+    std::vector<std::string> faults;
+    const auto reach = Reach(table);
+    std::map<std::string, const LayerRow*> byLibrary;
+    for (const LayerRow& row : table.rows)
+        if (!row.library.empty()) byLibrary[row.library] = &row;
+    const std::string shown = srcRoot.filename().string() + "/";
+    for (const LayerRow& row : table.rows) {
+        const fs::path list = srcRoot / row.folder / "CMakeLists.txt";
+        if (!fs::exists(list)) continue;
+        // The words of td_library(...), comments left out.
+        std::ifstream in(list);
+        std::string text, line;
+        while (std::getline(in, line)) text += line.substr(0, line.find('#')) + "\n";
+        const size_t open = text.find("td_library(");
+        if (open == std::string::npos) continue;
+        std::istringstream call(text.substr(open + 11, text.find(')', open) - open - 11));
+        std::vector<std::string> words;
+        for (std::string w; call >> w;) words.push_back(w);
+        const std::string where = shown + row.folder + "CMakeLists.txt: ";
+        if (words.empty() || words[0] != row.library) {
+            faults.push_back(where + "declares " + (words.empty() ? "nothing" : words[0]) +
+                             ", the layer table names " + row.library);
+            continue;
+        }
+        bool inDeps = false;
+        for (const std::string& w : words) {
+            if (w == "DEPS" || w == "SYSTEM_DEPS" || w == "DIR") {
+                inDeps = w == "DEPS";
+                continue;
+            }
+            if (!inDeps) continue;
+            auto dep = byLibrary.find(w);
+            if (dep == byLibrary.end())
+                faults.push_back(where + row.library + " depends on " + w +
+                                 ", which no row of the layer table names");
+            else if (!reach.at(row.folder).contains(dep->second->folder))
+                faults.push_back(where + row.library + " depends on " + w + " of " +
+                                 dep->second->folder + ", which " + row.folder +
+                                 " may not include");
+        }
+    }
     return faults;
 }
 

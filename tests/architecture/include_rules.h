@@ -12,6 +12,7 @@ namespace td::arch {
 
 struct LayerRow {
     std::string folder;                 // under src/, with a trailing slash
+    std::string library;                // its td_library, or empty
     std::vector<std::string> includes;  // folders it may include directly
 };
 
@@ -33,5 +34,10 @@ LayerTable ReadLayerTable(const std::string& markdown);
 // One message per fault, "path:line: what", paths relative to the tree's
 // parent (src/...).
 std::vector<std::string> CheckTree(const std::filesystem::path& srcRoot, const LayerTable& table);
+
+// The build's side of the same table: each folder's td_library(...) has the
+// name its row gives, and its DEPS are libraries of folders it may include.
+std::vector<std::string> CheckLibraries(const std::filesystem::path& srcRoot,
+                                        const LayerTable& table);
 
 }  // namespace td::arch
