@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "heap_counter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -18,24 +16,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-
-// Counts heap allocations so a test can hold the pool to its promise. The
-// replacement pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace td {
 namespace {
@@ -288,10 +268,10 @@ TEST_F(TweenTest, ASteadyStateAllocatesNothing) {
     };
     startAll();  // first time: the pool grows and objects get their anchors
     Run(1.0f);
-    const long before = allocations.load();
+    const long before = HeapAllocations();
     startAll();  // reuses slots and anchors
     for (int i = 0; i < 120; ++i) Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(HeapAllocations() - before, 0);
 }
 
 TEST_F(TweenTest, TheEngineRunsTweensInItsFrame) {
