@@ -3,11 +3,14 @@
 // there, otherwise through SDL's offscreen (EGL) driver; the test is skipped,
 // with the reason, when neither gives a context.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
@@ -16,6 +19,25 @@
 #include "platform/render/screenshot.h"
 
 namespace td {
+
+// Mesa's driver keeps a little memory that only its own globals reach. SDL
+// unloads the driver with the last window, and LeakSanitizer then reports
+// that memory as leaked by a module it can no longer name. Held loaded for
+// the life of the test process, the driver's memory stays reachable.
+inline void KeepGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const std::string name = info->dlpi_name;
+            if (name.find("/dri/") != std::string::npos ||
+                name.find("libgallium") != std::string::npos)
+                static_cast<std::vector<std::string>*>(out)->push_back(name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& name : drivers)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 class RenderFixture : public ::testing::Test {
   protected:
@@ -33,6 +55,7 @@ class RenderFixture : public ::testing::Test {
             if (std::getenv("TD_REQUIRE_WINDOW")) FAIL() << "no OpenGL 3.3 window: " << error;
             GTEST_SKIP() << "no OpenGL 3.3 window here (" << error << ")";
         }
+        KeepGlDriverLoaded();
         engine_ = std::make_unique<Engine>();
         render_ = engine_->GetSystem<RenderSystem>();
         ASSERT_NE(render_, nullptr) << "the render system is not linked";
