@@ -2,12 +2,14 @@
 #   make run    build and open the game
 #   make test   build and run every test
 # Both install missing Debian packages first (scripts/bootstrap).
+# make test-asan runs every test once more in build/asan, under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
 
 PRESET ?= release
 BUILD   = build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test bench handling scenario format clean
+.PHONY: all bootstrap configure build run test test-asan bench handling scenario format clean
 
 all: build
 
@@ -26,6 +28,11 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+test-asan: bootstrap
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS)
+	ctest --test-dir build/asan --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
 	@mkdir -p $(BUILD)/bench-results
