@@ -11,6 +11,9 @@ if(TD_SANITIZE)
   # Bounds checks on the standard containers catch what stays inside an
   # allocation, where ASan cannot see it.
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  # The instrumentation makes GCC see uninitialised reads in the standard
+  # library that are not there; the release build keeps the warning.
+  add_compile_options(-Wno-maybe-uninitialized)
   add_link_options(${td_sanitizers})
 
   # CTest includes this file before it runs any test, so a plain `ctest` in
