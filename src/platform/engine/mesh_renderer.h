@@ -23,11 +23,15 @@ class MeshRenderer : public Component {
     Color color{1.0f};
     bool castShadow = false;  // a soft blob on the ground under the object
 
-    // Every renderer alive, for the draw pass.
+    // The renderers active and enabled, for the draw pass: hidden scenery
+    // costs it nothing.
     static LiveList<MeshRenderer>::Walk All() { return LiveList<MeshRenderer>::All(); }
 
+    void OnEnable() override { live_.Join(this); }
+    void OnDisable() override { live_.Leave(); }
+
   private:
-    LiveList<MeshRenderer>::Link live_{this};
+    LiveList<MeshRenderer>::Link live_;
 };
 
 }  // namespace td

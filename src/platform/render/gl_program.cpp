@@ -59,6 +59,21 @@ bool GlProgram::Build(std::string_view vertexBody, std::string_view fragmentBody
         program_ = 0;
         return false;
     }
+    uniforms_.clear();
+    GLint count = 0;
+    glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[128] = {};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program_, static_cast<GLuint>(i), sizeof name, &length, &size, &type,
+                           name);
+        // Arrays answer to their bare name as well as to "name[0]".
+        std::string bare(name, static_cast<size_t>(length));
+        if (bare.size() > 3 && bare.ends_with("[0]")) bare.resize(bare.size() - 3);
+        uniforms_.push_back({bare, glGetUniformLocation(program_, name)});
+    }
     return true;
 }
 
@@ -67,7 +82,9 @@ void GlProgram::Use() const {
 }
 
 int GlProgram::Uniform(const char* name) const {
-    return glGetUniformLocation(program_, name);
+    for (const Location& u : uniforms_)
+        if (u.name == name) return u.location;
+    return -1;
 }
 
 }  // namespace td

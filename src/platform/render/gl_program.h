@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace td {
 
@@ -18,11 +19,18 @@ class GlProgram {
     // False with `error` holding the compiler's log.
     bool Build(std::string_view vertexBody, std::string_view fragmentBody, std::string& error);
     void Use() const;
+    // The location of an active uniform, -1 for none. Read from the driver
+    // once, when the program links; a frame asks no GL for it.
     int Uniform(const char* name) const;
     unsigned id() const { return program_; }
 
   private:
+    struct Location {
+        std::string name;
+        int location;
+    };
     unsigned program_ = 0;
+    std::vector<Location> uniforms_;
 };
 
 // The version line for the context we run on.

@@ -268,11 +268,19 @@ void SceneRenderer::DrawMeshes(const Frame& f) {
 void SceneRenderer::DrawSkids(const Frame& f) {
     if (skids_.quadCount() == 0) return;
     glBindVertexArray(skidVao_);
-    if (skidRevision_ != skids_.revision()) {
+    // Only the quads written since the last frame, in one or two runs.
+    const SkidMarks::QuadRun changed = skids_.TakeChanges();
+    if (changed.count > 0) {
         glBindBuffer(GL_ARRAY_BUFFER, skidVertices_);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, SkidMarks::kCapacity * 4 * sizeof(SkidVertex),
-                        skids_.vertices().data());
-        skidRevision_ = skids_.revision();
+        const int first = changed.first;
+        const int tail = std::min(changed.count, SkidMarks::kCapacity - first);
+        auto upload = [this](int quad, int quads) {
+            constexpr GLsizeiptr kQuadBytes = 4 * sizeof(SkidVertex);
+            glBufferSubData(GL_ARRAY_BUFFER, quad * kQuadBytes, quads * kQuadBytes,
+                            &skids_.vertices()[static_cast<size_t>(quad) * 4]);
+        };
+        upload(first, tail);
+        if (changed.count > tail) upload(0, changed.count - tail);
     }
     skidProgram_.Use();
     glUniformMatrix4fv(skidProgram_.Uniform("uViewProjection"), 1, GL_FALSE,

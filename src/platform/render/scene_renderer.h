@@ -62,7 +62,6 @@ class SceneRenderer {
     InstanceBatch blobs_;
     unsigned skyVao_ = 0;
     unsigned skidVao_ = 0, skidVertices_ = 0, skidIndices_ = 0;
-    std::uint64_t skidRevision_ = ~0ull;
     unsigned smokeVao_ = 0, smokeCorners_ = 0, smokeInstances_ = 0;
     std::vector<float> smokeData_;
     SkidMarks skids_;

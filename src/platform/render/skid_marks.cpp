@@ -52,6 +52,8 @@ void SkidMarks::Sample(const void* car, int wheel, const WheelTrack& state, floa
         v[1] = {track.right, alpha};
         v[2] = {right, alpha};
         v[3] = {left, alpha};
+        if (changed_.count == 0) changed_.first = next_;
+        changed_.count = std::min(changed_.count + 1, kCapacity);
         next_ = (next_ + 1) % kCapacity;
         count_ = std::min(count_ + 1, kCapacity);
         ++revision_;
@@ -60,6 +62,12 @@ void SkidMarks::Sample(const void* car, int wheel, const WheelTrack& state, floa
     track.left = left;
     track.right = right;
     track.centre = centre;
+}
+
+SkidMarks::QuadRun SkidMarks::TakeChanges() {
+    const QuadRun run = changed_;
+    changed_ = QuadRun{};
+    return run;
 }
 
 void SkidMarks::BreakAll() {
@@ -71,6 +79,7 @@ void SkidMarks::Clear() {
     tracks_.fill(Track{});
     next_ = 0;
     count_ = 0;
+    changed_ = QuadRun{};
     ++revision_;
 }
 

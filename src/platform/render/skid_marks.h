@@ -38,8 +38,15 @@ class SkidMarks {
     // Four vertices per quad, in ring order; `quadCount()` of them valid.
     const std::vector<SkidVertex>& vertices() const { return vertices_; }
     int quadCount() const { return count_; }
-    // Changes whenever the vertices change: the renderer uploads only then.
+    // Changes whenever the vertices change.
     std::uint64_t revision() const { return revision_; }
+    // The quads written since the last call, a run in ring order from
+    // `first` that may wrap past the end: the renderer uploads only these.
+    struct QuadRun {
+        int first = 0;
+        int count = 0;
+    };
+    QuadRun TakeChanges();
 
   private:
     struct Track {
@@ -56,6 +63,7 @@ class SkidMarks {
     int next_ = 0;
     int count_ = 0;
     std::uint64_t revision_ = 0;
+    QuadRun changed_;
     long long frame_ = 0;
 };
 

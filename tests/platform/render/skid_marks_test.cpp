@@ -57,6 +57,32 @@ INSTANTIATE_TEST_SUITE_P(
                       NoMarkCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What the renderer uploads: exactly the quads written since it last asked,
+// wrapping with the ring.
+TEST(SkidMarksTest, ChangesAreTheQuadsWrittenSinceTheLastTake) {
+    SkidMarks marks;
+    float z = 0.0f;
+    auto slide = [&](int quads) {
+        for (int i = 0; i < quads; ++i)
+            marks.Sample(&kCar, 0, Wheel({0, 0, z += 0.5f}, 0.6f), 0.2f);
+    };
+    slide(1);  // the first sample only starts the mark
+    EXPECT_EQ(marks.TakeChanges().count, 0);
+    slide(5);
+    SkidMarks::QuadRun run = marks.TakeChanges();
+    EXPECT_EQ(run.first, 0);
+    EXPECT_EQ(run.count, 5);
+    EXPECT_EQ(marks.TakeChanges().count, 0);  // nothing new
+    slide(SkidMarks::kCapacity - 2);          // round the ring to 3 past its start
+    run = marks.TakeChanges();
+    EXPECT_EQ(run.first, 5);
+    EXPECT_EQ(run.count, SkidMarks::kCapacity - 2);
+    slide(SkidMarks::kCapacity + 7);  // more than the ring: all of it, once
+    run = marks.TakeChanges();
+    EXPECT_EQ(run.first, 3);
+    EXPECT_EQ(run.count, SkidMarks::kCapacity);
+}
+
 TEST(SkidMarksTest, AGripPauseStartsANewMark) {
     SkidMarks marks;
     marks.Sample(&kCar, 0, Wheel({0, 0, 0}, 0.6f), 0.2f);
