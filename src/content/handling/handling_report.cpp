@@ -44,6 +44,10 @@ CarFigures MeasureCar(const CarDescription& car) {
     f.spinSeconds = SpinSeconds(car);
     f.transitionSeconds = TransitionSeconds(car);
     f.handbrakeSlip = HandbrakeSlipAt30(car);
+    const CornerEntry entry = BrakeIntoCorner(car);
+    f.coastInSlip = entry.coastingDegrees;
+    f.brakeInSlip = entry.brakingDegrees;
+    f.wallScrapeKmh = WallScrapeKmh(car);
     const WallGlance glance = GlanceWall(car);
     f.glanceKept = glance.kept;
     f.glanceAlongKmh = glance.alongKmh;
@@ -60,9 +64,9 @@ std::string HandlingReport(const std::vector<CarFigures>& cars) {
          "Every garage car runs the same tests headless, on flat tarmac, in the game's own\n"
          "physics, driven only through its inputs by a test driver of closed loops.\n\n"
          "| Car | kg | kW | 0–100 s | top km/h | skidpad g | angle min | angle max | "
-         "exit counter s | exit lift s | spin s | flick s | handbrake 30 | glance kept | "
-         "glance along km/h | head-on bounce km/h | head-on damage |\n"
-         "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n";
+         "exit counter s | exit lift s | spin s | flick s | handbrake 30 | turn-in coast / brake | "
+         "glance kept | glance along km/h | scrape km/h | head-on bounce km/h | head-on damage |\n"
+         "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n";
     for (const CarFigures& c : cars) {
         s << "| " << c.number << " " << c.name << " | " << Fixed(c.massKg, 0) << " | "
           << Fixed(c.powerKw, 0) << " | " << Seconds(c.zeroTo100) << " | "
@@ -70,9 +74,10 @@ std::string HandlingReport(const std::vector<CarFigures>& cars) {
           << Angle(c.smallestAngle) << " | " << Angle(c.largestAngle) << " | "
           << Seconds(c.exitCounterSteer) << " | " << Seconds(c.exitLiftOff) << " | "
           << Seconds(c.spinSeconds) << " | " << Seconds(c.transitionSeconds) << " | "
-          << Angle(c.handbrakeSlip) << " | " << Fixed(c.glanceKept * 100.0f, 0) << "% | "
-          << Fixed(c.glanceAlongKmh, 0) << " | " << Fixed(c.headOnBounceKmh, 1) << " | "
-          << Fixed(c.headOnDamage, 1) << " |\n";
+          << Angle(c.handbrakeSlip) << " | " << Angle(c.coastInSlip) << " / "
+          << Angle(c.brakeInSlip) << " | " << Fixed(c.glanceKept * 100.0f, 0) << "% | "
+          << Fixed(c.glanceAlongKmh, 0) << " | " << Fixed(c.wallScrapeKmh, 0) << " | "
+          << Fixed(c.headOnBounceKmh, 1) << " | " << Fixed(c.headOnDamage, 1) << " |\n";
     }
     s << "\n## The runs\n\n"
          "- **0–100 s**: full throttle from rest. **top km/h**: full throttle until the speed "
@@ -93,8 +98,13 @@ std::string HandlingReport(const std::vector<CarFigures>& cars) {
          "0.35 s, then full gas: seconds until it drifts left past 15°.\n"
          "- **handbrake 30**: handbrake and full lock at 30 km/h: the largest slip of the rear "
          "wheels in 1.2 s (a slide is past 0.25 rad, 14°).\n"
+         "- **turn-in coast / brake**: at 80 km/h, half lock into a turn for 1 s, coasting "
+         "or with the brake at 60%: the largest rear slip. Braking moves weight off the rear "
+         "and loosens it.\n"
          "- **glance**: into a wall at 20° and 80 km/h with the gas held: the lowest share of "
          "the speed in the 0.5 s after the touch, and the speed along the wall 1 s after.\n"
+         "- **scrape km/h**: nose first into a wall at 45° from 30 km/h, then the gas held "
+         "with the steering centred: the speed 2 s later (0 when the car is pinned).\n"
          "- **head-on**: straight into a wall at 100 km/h, off the gas at the hit: the "
          "fastest speed backwards within 1 s, and the damage taken.\n";
     return s.str();

@@ -24,6 +24,9 @@ struct CarFigures {
     float spinSeconds = 0.0f;  // s, -1 no spin
     float transitionSeconds = 0.0f;
     float handbrakeSlip = 0.0f;
+    float coastInSlip = 0.0f;  // degrees of rear slip turning in, coasting
+    float brakeInSlip = 0.0f;  // the same, braking
+    float wallScrapeKmh = 0.0f;
     float glanceKept = 0.0f;  // share of the speed
     float glanceAlongKmh = 0.0f;
     float headOnBounceKmh = 0.0f;

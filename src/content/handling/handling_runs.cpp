@@ -282,6 +282,29 @@ float HandbrakeSlipAt30(const CarDescription& car) {
     return widest;
 }
 
+CornerEntry BrakeIntoCorner(const CarDescription& car) {
+    CornerEntry out;
+    for (float brake : {0.0f, 0.6f}) {
+        HandlingRig rig(car);
+        SpeedLoop speed;
+        for (float t = 0.0f; t < 30.0f && rig.forwardKmh() < 80.0f; t += kDt) {
+            CarInputs in;
+            in.throttle = 1.0f;
+            rig.Step(in);
+        }
+        CarInputs in;
+        in.steer = 0.5f;
+        in.brake = brake;
+        float widest = 0.0f;
+        for (float t = 0.0f; t < 1.0f; t += kDt) {
+            rig.Step(in);
+            widest = std::max(widest, std::abs(Deg(rig.rearSlip())));
+        }
+        (brake > 0.0f ? out.brakingDegrees : out.coastingDegrees) = widest;
+    }
+    return out;
+}
+
 namespace {
 
 // Drives straight on at `kmh` until the first hit near the wall; `after`
@@ -325,6 +348,17 @@ WallGlance GlanceWall(const CarDescription& car) {
             out.alongKmh = rig.velocity().z * 3.6f;
         });
     return out;
+}
+
+float WallScrapeKmh(const CarDescription& car) {
+    HandlingRig rig(car, Vec3(0.0f), 45.0f);
+    rig.AddWall(Vec3(20.0f + 0.5f * car.bodySize.x, 0.0f, 0.0f), Vec3(1.0f, 1.2f, 400.0f), 0.0f);
+    DriveInto(
+        rig, 30.0f, 20.0f, [&] { return rig.position().x > 15.0f; }, [](float) {});
+    CarInputs gas;
+    gas.throttle = 1.0f;
+    rig.Run(gas, 2.0f);
+    return rig.planarKmh();
 }
 
 HeadOn HitHeadOn(const CarDescription& car) {

@@ -52,6 +52,14 @@ float TransitionSeconds(const CarDescription& car);
 // Handbrake and full lock at 30 km/h: the largest rear slip, degrees.
 float HandbrakeSlipAt30(const CarDescription& car);
 
+// Weight transfer: at 80 km/h, half lock into a turn for a second,
+// coasting or with the brake at 60%: the largest rear slip, degrees.
+struct CornerEntry {
+    float coastingDegrees = 0.0f;
+    float brakingDegrees = 0.0f;
+};
+CornerEntry BrakeIntoCorner(const CarDescription& car);
+
 // Into a wall at 20 degrees at 80 km/h with the gas held: the share of the
 // speed left 0.5 s after the first touch (lowest over that time).
 struct WallGlance {
@@ -59,6 +67,9 @@ struct WallGlance {
     float alongKmh = 0.0f;  // speed along the wall 1 s after the touch
 };
 WallGlance GlanceWall(const CarDescription& car);
+// Nose first into a wall at 45 degrees with the gas held and the steering
+// centred: the speed 2 s after the touch, km/h (0 when pinned).
+float WallScrapeKmh(const CarDescription& car);
 // Straight into a wall at 100 km/h, the gas let go at the hit.
 struct HeadOn {
     float bounceKmh = 0.0f;  // fastest speed backwards within 1 s

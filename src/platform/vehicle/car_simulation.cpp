@@ -122,7 +122,8 @@ void CarSimulation::UpdateDrift(const CarInputs& in, float beta, float planarSpe
     // Without gas there is nothing to hold; easing off fades the hold in.
     const float firm = std::clamp((in.throttle - 0.1f) / 0.2f, 0.0f, 1.0f);
     holdGain_ = drifting_ && !in.handbrake ? firm : 0.0f;
-    straighten_ = in.handbrake ? 0.0f : 1.0f - firm;
+    // Not under braking: braking into a corner is meant to loosen the rear.
+    straighten_ = in.handbrake || in.brake > 0.1f ? 0.0f : 1.0f - firm;
 }
 
 float CarSimulation::SteerAngleFor(float steerInput, float speed, float driftAngle, float beta,
@@ -307,7 +308,7 @@ void CarSimulation::SubStep(ChassisState& s, const CarInputs& in, float drive, f
         const bool rear = !su.front;
         const float driveTorque = su.driven ? drive * 0.5f : 0.0f;
         float brakeTorque = brakePedal * car_.brakeTorque * (su.front ? 1.15f : 0.85f);
-        if (car_.abs && brakePedal > 0.0f && w.forwardSlip < -0.18f &&
+        if (car_.abs && brakePedal > 0.0f && w.forwardSlip < (su.front ? -0.08f : -0.18f) &&
             std::abs(forwardSpeed) > 3.0f) {
             brakeTorque *= 0.2f;  // release and let the wheel roll again
             absActive_ = true;

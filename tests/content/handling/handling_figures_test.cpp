@@ -29,10 +29,14 @@ TEST_P(HandlingFigures, MeetTheHandlingTargets) {
     EXPECT_LE(f.exitLiftOff, 1.5f);
     EXPECT_GT(f.transitionSeconds, 0.0f);         // a flick from a right to a left drift
     EXPECT_GE(f.handbrakeSlip, 0.3f * kRad2Deg);  // the handbrake starts a slide at 30 km/h
+    // Braking into a turn moves weight off the rear and loosens it.
+    EXPECT_GE(f.brakeInSlip, f.coastInSlip);
+    EXPECT_GT(f.brakeInSlip, 0.2f * kRad2Deg);
     // Walls: a glance keeps most of the speed and slides on along the wall;
     // a head-on hit bounces back a little and costs damage.
     EXPECT_GE(f.glanceKept, 0.6f);
     EXPECT_GE(f.glanceAlongKmh, 30.0f);
+    EXPECT_GT(f.wallScrapeKmh, 10.0f);  // never pinned to a wall with the gas held
     EXPECT_GE(f.headOnBounceKmh, 3.0f);
     EXPECT_LE(f.headOnBounceKmh, 30.0f);
     EXPECT_GT(f.headOnDamage, 0.0f);
