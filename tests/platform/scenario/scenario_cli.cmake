@@ -28,6 +28,15 @@ run(2 "${usage}")
 run(2 "unknown option --fast" --fast ${dir}/passes.scenario)
 run(2 "--keep-prefs needs a database path" ${dir}/passes.scenario --keep-prefs)
 
+# A folder runs its *.scenario files in name order; an empty one is a mistake.
+run(2 "fresh_store.scenario:3: expected pref coins == 5.*mistake.scenario:1: unknown component.*\n3 passed, 1 failed$"
+    ${dir})
+set(empty ${CMAKE_CURRENT_BINARY_DIR}/scenario-cli-empty)
+file(REMOVE_RECURSE ${empty})
+file(MAKE_DIRECTORY ${empty})
+run(2 "scenario-cli-empty: no \\*\\.scenario files in the folder\n0 passed, 0 failed$" ${empty})
+file(REMOVE_RECURSE ${empty})
+
 set(db ${CMAKE_CURRENT_BINARY_DIR}/scenario-cli-keep.db)
 file(REMOVE ${db} ${db}-wal ${db}-shm)
 run(1 "fresh_store.scenario:2: expected pref coins never written, got 5\n3 passed, 1 failed$"
