@@ -1,0 +1,115 @@
+#include "framework/framework_objects.h"
+
+#include <string>
+
+#include "framework/ad_manager.h"
+#include "framework/callbacks_controller.h"
+#include "framework/coins_added_popup.h"
+#include "framework/dont_destroy_on_load.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace td {
+namespace {
+
+const Color kShade{0.02f, 0.03f, 0.06f, 0.72f};
+const Color kPanel{0.12f, 0.16f, 0.26f, 1.0f};
+const Color kPanelEdge{0.98f, 0.76f, 0.22f, 1.0f};
+const Color kCoin{1.0f, 0.8f, 0.18f, 1.0f};
+const Color kGreen{0.22f, 0.7f, 0.32f, 1.0f};
+const Color kRed{0.85f, 0.25f, 0.22f, 1.0f};
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+GameObject& Element(Scene& scene, const char* name, GameObject& parent, const RectDef& rect) {
+    GameObject& g = scene.CreateObject(name, &parent.transform());
+    g.AddComponent<RectTransform>().Set(rect);
+    return g;
+}
+
+RectDef Centered(Vec2 at, Vec2 size) {
+    return RectDef{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size};
+}
+
+Text& Label(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,
+            std::string text, int size, bool bold = false) {
+    Text& t = Element(scene, name, parent, rect).AddComponent<Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.bold = bold;
+    t.color = kWhite;
+    return t;
+}
+
+GameObject& ButtonElement(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,
+                          Color color, const char* caption, int captionSize,
+                          CoinsAddedPopUp& target, const char* method) {
+    GameObject& g = Element(scene, name, parent, rect);
+    g.AddComponent<Image>().color = color;
+    g.AddComponent<Button>().onClick.AddBinding(target, method);
+    Label(scene, "Label", g, RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, caption,
+          captionSize, true);
+    return g;
+}
+
+void AddCoinsPopUp(Scene& scene) {
+    GameObject& canvas = scene.CreateObject("FrameworkCanvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>().sortingOrder = kFrameworkCanvasOrder;
+    canvas.AddComponent<DontDestroyOnLoad>();
+
+    // The root covers the screen with a shade that also keeps presses off the page below.
+    GameObject& root = Element(scene, "CoinsAddedPopUp", canvas,
+                               RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    root.AddComponent<Image>().color = kShade;
+    CoinsAddedPopUp& popup = root.AddComponent<CoinsAddedPopUp>();
+
+    GameObject& edge = Element(scene, "PopUp", root, Centered({0, 0}, {588, 388}));
+    edge.AddComponent<Image>().color = kPanelEdge;
+    GameObject& panel = Element(scene, "Panel", edge, Centered({0, 0}, {576, 376}));
+    panel.AddComponent<Image>().color = kPanel;
+
+    Label(scene, "Title", panel, Centered({0, 138}, {520, 52}), "Coins Added", 40, true);
+    Text& desc = Label(scene, "Desc", panel, Centered({0, 82}, {520, 40}), "", 28);
+    desc.color = kPanelEdge;
+    Element(scene, "CoinIcon", panel, Centered({-150, 6}, {64, 64})).AddComponent<Image>().color =
+        kCoin;
+    Text& reward = Label(scene, "RewardDesc", panel, Centered({40, 6}, {360, 56}), "", 34, true);
+    reward.alignment = TextAnchor::MiddleLeft;
+
+    const std::string watch = "Watch video  +" + std::to_string(kRewardToWatchAnotherVideo);
+    ButtonElement(scene, "WatchVideoBtn", panel, Centered({0, -112}, {340, 76}), kGreen,
+                  watch.c_str(), 28, popup, "WatchVideoClick");
+    GameObject& close = ButtonElement(scene, "CloseBtn", edge, Centered({282, 182}, {64, 64}), kRed,
+                                      "X", 34, popup, "Close");
+
+    popup.PopUp = edge;
+    popup.CloseBtn = close;
+    popup.Desc = desc;
+    popup.RewardDesc = reward;
+}
+
+}  // namespace
+
+void AddFrameworkObjects(Scene& scene) {
+    GameObject& facade = scene.CreateObject("AdManager");
+    AdManager& ads = facade.AddComponent<AdManager>();
+    ads.Game_Category = AdManager::GameCategory::Driving;
+    ads.WelcomeGiftReward = kWelcomeGiftReward;
+    ads.RewardToWatchAnotherVideo = kRewardToWatchAnotherVideo;
+    ads.RateCoins = kRateCoins;
+    ads.ShareCoins = kShareCoins;
+    facade.AddComponent<DontDestroyOnLoad>();
+
+    GameObject& callbacks = scene.CreateObject("CallbacksController");
+    callbacks.AddComponent<CallbacksController>();
+    callbacks.AddComponent<DontDestroyOnLoad>();
+
+    AddCoinsPopUp(scene);
+}
+
+}  // namespace td
