@@ -141,6 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"a.scenario", "time limit 2\nuntil Time.time > 5 10\n"}},
                 false,
                 "a.scenario:2: the file would run past its time limit of 2 s"},
+        Refusal{"APausedGameStillSpendsTheLimit",
+                {{"a.scenario", "time limit 2\nset Time.timeScale 0\nwait 1.5\nwait 1\n"}},
+                false,
+                "a.scenario:4: the file would run past its time limit of 2 s of simulated time "
+                "(1.5 s run;"},
         Refusal{"ATimeLimitAboveTheMaximum",
                 {{"a.scenario", "time limit 3601\n"}},
                 false,
