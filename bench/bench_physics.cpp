@@ -11,6 +11,7 @@
 #include "alloc_counter.h"
 #include "physics_level.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/physics/physics.h"
@@ -184,6 +185,34 @@ void BM_StepBareBulletStaticCompound(benchmark::State& state) {
     StepBareBullet(state, false, true);
 }
 BENCHMARK(BM_StepBareBulletStaticCompound)->Unit(benchmark::kMicrosecond);
+
+// Tearing down a level: destroying its root with every static box under it,
+// through the frame end that frees them. Linear in the boxes: each leaves its
+// parent, the live lists and the world in O(1).
+void BM_TearDownLevel(benchmark::State& state) {
+    const int statics = static_cast<int>(state.range(0));
+    const bench::LevelLayout layout = bench::MakeLevelLayout(statics, 11);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        bench::BuildGameLevel(engine->scenes().activeScene(), layout);
+        engine->RunFrame(Time::kFixedDeltaTime);  // everything awake and in the world
+        GameObject* level = engine->scenes().activeScene().Find("/Level");
+        state.ResumeTiming();
+        Object::Destroy(*level);
+        engine->RunFrame(0.0f);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["boxes"] = statics;
+}
+BENCHMARK(BM_TearDownLevel)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 
