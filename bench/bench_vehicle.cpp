@@ -29,8 +29,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/car_catalog.h"
-#include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_simulation.h"
+#include "platform/vehicle/kvd_car_controller.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ Vec3 SideRay(Quat rotation, float degrees) {
 // controllers; one engine frame of exactly one fixed step per step.
 struct GameCars {
     Engine engine;
-    std::vector<CarController*> cars;
+    std::vector<KVD_CarController*> cars;
     PhysicsWorld* world = nullptr;
     int hits = 0;
 
@@ -80,7 +80,7 @@ struct GameCars {
             auto& box = go.AddComponent<BoxCollider>();
             box.size = Vec3(car.bodySize.x, car.bodySize.y - 0.25f, car.bodySize.z);
             box.center = Vec3(0.0f, -probe.groundClearance() + 0.18f + box.size.y * 0.5f, 0.0f);
-            auto& controller = go.AddComponent<CarController>();
+            auto& controller = go.AddComponent<KVD_CarController>();
             controller.SetDescription(car);
             cars.push_back(&controller);
         }
@@ -105,7 +105,7 @@ struct GameCars {
 
     float slowestKmh() const {
         float slowest = 1e9f;
-        for (const CarController* c : cars) slowest = std::min(slowest, c->speed());
+        for (const KVD_CarController* c : cars) slowest = std::min(slowest, c->speed());
         return slowest;
     }
 };

@@ -5,7 +5,7 @@
 
 #include "platform/engine/reflection.h"
 #include "platform/ui/text.h"
-#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_car_controller.h"
 #include "platform/vehicle/kvd_scene_manager.h"
 #include "platform/vehicle/kvd_settings.h"
 
@@ -14,7 +14,7 @@ namespace td {
 void Speedometer::Update() {
     auto* text = GetComponent<Text>();
     const KVD_SceneManager* manager = KVD_SceneManager::Instance();
-    const CarController* car = manager ? manager->activePlayerVehicle.get() : nullptr;
+    const KVD_CarController* car = manager ? manager->activePlayerVehicle.get() : nullptr;
     if (!text || !car) return;
     const bool miles = KVD_Settings::Instance().speedUnit == SpeedUnit::MPH;
     float speed = std::abs(car->speed());

@@ -5,7 +5,7 @@
 namespace td {
 
 TD_REGISTER_COMPONENT(KVD_CarControllerV3) {
-    type.Base<CarController>();
+    type.Base<KVD_CarController>();
     type.Field("driftCount", &KVD_CarControllerV3::driftCount);
     type.Field("edgeDriftCount", &KVD_CarControllerV3::edgeDriftCount);
     type.Field("driftTime", &KVD_CarControllerV3::driftTime);

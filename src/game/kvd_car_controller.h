@@ -1,5 +1,5 @@
 #pragma once
-// KVD_CarControllerV3: the vehicle package's car (CarController) with this
+// KVD_CarControllerV3: the vehicle package's car (KVD_CarController) with this
 // game's drift and hit scoring state. Every car of the game's scenes is one,
 // and scenes and scenarios name cars by this type: its fields and the
 // package's both answer to "KVD_CarControllerV3.<name>".
@@ -9,11 +9,11 @@
 // (first on every collision). Until it is written the state keeps its
 // defaults.
 
-#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
 
-class KVD_CarControllerV3 : public CarController {
+class KVD_CarControllerV3 : public KVD_CarController {
   public:
     float driftCount = 0.0f;      // points of the drift in progress
     float edgeDriftCount = 0.0f;  // edge-drift points of the drift in progress

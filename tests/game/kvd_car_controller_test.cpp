@@ -16,7 +16,7 @@ namespace {
 
 TEST(GameCar, AnswersToItsNameForTheGamesFieldsAndThePackagesAlike) {
     const TypeInfo* game = Registry::Get().Find("KVD_CarControllerV3");
-    const TypeInfo* package = Registry::Get().Find("CarController");
+    const TypeInfo* package = Registry::Get().Find("KVD_CarController");
     ASSERT_NE(game, nullptr);
     ASSERT_NE(package, nullptr);
     EXPECT_EQ(game->base(), package);
@@ -39,8 +39,8 @@ TEST(GameCar, IsFoundAsThePackagesCarAndKeepsItsStateThroughReflection) {
     Scene& scene = engine.scenes().activeScene();
     auto& car = scene.CreateObject("Car").AddComponent<KVD_CarControllerV3>();
     car.SetDescription(CarDescription{});
-    EXPECT_EQ(Object::FindObjectOfType<CarController>(), &car);
-    EXPECT_EQ(Object::FindObjectOfType("CarController"), &car);
+    EXPECT_EQ(Object::FindObjectOfType<KVD_CarController>(), &car);
+    EXPECT_EQ(Object::FindObjectOfType("KVD_CarController"), &car);
     EXPECT_EQ(Registry::Get().Of(car)->name, "KVD_CarControllerV3");
 
     const TypeInfo* type = Registry::Get().Of(car);

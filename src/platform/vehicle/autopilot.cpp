@@ -6,7 +6,7 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_car_controller.h"
 #include "platform/vehicle/waypoint_path.h"
 
 namespace td {
@@ -51,7 +51,7 @@ void Autopilot::TurnOn() {
 void Autopilot::TurnOff() {
     driving = false;
     phase_ = DriftPhase::None;
-    if (auto* car = GetComponent<CarController>()) {
+    if (auto* car = GetComponent<KVD_CarController>()) {
         car->gasInput = car->brakeInput = car->steerInput = 0.0f;
         car->handbrakeInput = false;
     }
@@ -190,7 +190,7 @@ bool Autopilot::Drift(float speed, float dt, Controls& out) {
 }
 
 void Autopilot::FixedUpdate() {
-    auto* car = GetComponent<CarController>();
+    auto* car = GetComponent<KVD_CarController>();
     if (!driving || !car || !route || route->SegmentCount() == 0) return;
     const float dt = Time::fixedDeltaTime();
     const Vec3 pos = transform().position();

@@ -11,7 +11,7 @@
 
 namespace td {
 
-class CarController;
+class KVD_CarController;
 class WaypointPath;
 
 class Autopilot : public Component {

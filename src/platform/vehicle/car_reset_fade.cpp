@@ -2,7 +2,7 @@
 
 #include "platform/engine/reflection.h"
 #include "platform/ui/image.h"
-#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
 

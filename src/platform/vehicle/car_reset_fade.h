@@ -7,12 +7,12 @@
 
 namespace td {
 
-class CarController;
+class KVD_CarController;
 class Image;
 
 class CarResetFade : public Component {
   public:
-    Ref<CarController> car;
+    Ref<KVD_CarController> car;
 
     void Awake() override;
     void LateUpdate() override;

@@ -6,12 +6,12 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/reflection.h"
-#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
 
 void CarSounds::Start() {
-    car_ = GetComponent<CarController>();
+    car_ = GetComponent<KVD_CarController>();
     AudioClips::Get().LoadBuiltIn();
     auto add = [this](std::string_view clip, bool loop) {
         AudioSource& s = gameObject().AddComponent<AudioSource>();
@@ -37,7 +37,7 @@ void CarSounds::Start() {
 }
 
 void CarSounds::Update() {
-    CarController* car = car_.get();
+    KVD_CarController* car = car_.get();
     AudioSource* engine = engine_.get();
     AudioSource* screech = screech_.get();
     if (!car || !engine || !screech) return;

@@ -8,7 +8,7 @@
 namespace td {
 
 class AudioSource;
-class CarController;
+class KVD_CarController;
 
 class CarSounds : public Component {
   public:
@@ -19,7 +19,7 @@ class CarSounds : public Component {
     void Update() override;
 
   private:
-    Ref<CarController> car_;
+    Ref<KVD_CarController> car_;
     Ref<AudioSource> engine_;
     Ref<AudioSource> screech_;
     Ref<AudioSource> impact_;

@@ -5,7 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
-#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_car_controller.h"
 #include "platform/vehicle/kvd_settings.h"
 #include "platform/vehicle/kvd_ui_controller.h"
 
@@ -26,7 +26,7 @@ void DriverInput::SetAnalogSteer(float steer) {
         analog->value = std::isfinite(steer) ? std::clamp(steer, -1.0f, 1.0f) : 0.0f;
 }
 
-void DriverInput::Apply(CarController& car) {
+void DriverInput::Apply(KVD_CarController& car) {
     const float padSteer = Input::GetGamepadAxis(GamepadAxis::LeftX);
     const float padGas = Input::GetGamepadAxis(GamepadAxis::RightTrigger);
     const float padBrake = Input::GetGamepadAxis(GamepadAxis::LeftTrigger);

@@ -6,11 +6,11 @@
 
 namespace td {
 
-class CarController;
+class KVD_CarController;
 
 class DriverInput {
   public:
-    static void Apply(CarController& car);
+    static void Apply(KVD_CarController& car);
     // Steering from the tilt sensor or the on-screen wheel, -1..1; written
     // by the desktop layer or a scene's wheel control. Kept by the current
     // engine (0 in a new one); dropped with no engine.

@@ -8,7 +8,7 @@
 #include "platform/engine/time.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_car_controller.h"
 #include "platform/vehicle/kvd_scene_manager.h"
 
 namespace td {
@@ -24,7 +24,7 @@ void KVD_Camera::SetMode(CameraMode mode) {
 }
 
 void KVD_Camera::LateUpdate() {
-    CarController* car = playerCar.get();
+    KVD_CarController* car = playerCar.get();
     if (!car && KVD_SceneManager::Instance())
         car = KVD_SceneManager::Instance()->activePlayerVehicle.get();
     if (!car) return;

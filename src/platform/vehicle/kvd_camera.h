@@ -9,13 +9,13 @@
 namespace td {
 
 class Camera;
-class CarController;
+class KVD_CarController;
 
 enum class CameraMode { Cinematic = 0, ThirdPerson = 1, WheelView = 2 };
 
 class KVD_Camera : public Component {
   public:
-    Ref<CarController> playerCar;  // empty: the scene manager's car
+    Ref<KVD_CarController> playerCar;  // empty: the scene manager's car
     CameraMode cameraMode = CameraMode::ThirdPerson;
     float distance = 6.5f;  // chase distance at a standstill, metres
     float height = 2.2f;

@@ -12,7 +12,7 @@ void KVD_DashboardInputs::Update() {
     ReadFrom(manager ? manager->activePlayerVehicle.get() : nullptr);
 }
 
-void KVD_DashboardInputs::ReadFrom(const CarController* car) {
+void KVD_DashboardInputs::ReadFrom(const KVD_CarController* car) {
     hasVehicle = car != nullptr;
     if (!car) {
         RPM = KMH = 0.0f;

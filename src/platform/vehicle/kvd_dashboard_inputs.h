@@ -3,7 +3,7 @@
 // refreshed every frame. With no active player car every value is at rest.
 
 #include "platform/engine/component.h"
-#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
 
@@ -24,7 +24,7 @@ class KVD_DashboardInputs : public Component {
 
     void Update() override;
     // Same as a frame's refresh, for one car (null clears).
-    void ReadFrom(const CarController* car);
+    void ReadFrom(const KVD_CarController* car);
 };
 
 }  // namespace td

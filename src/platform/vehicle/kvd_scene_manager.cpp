@@ -3,9 +3,9 @@
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/vehicle/autopilot.h"
-#include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/driver_input.h"
 #include "platform/vehicle/kvd_camera.h"
+#include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
 namespace {
@@ -23,19 +23,19 @@ void KVD_SceneManager::Awake() {
 void KVD_SceneManager::Start() {
     g_instance = this;
     if (!activePlayerVehicle && findPlayerVehicle)
-        activePlayerVehicle = Object::FindObjectOfType<CarController>();
+        activePlayerVehicle = Object::FindObjectOfType<KVD_CarController>();
     if (!activePlayerCamera) activePlayerCamera = Object::FindObjectOfType<KVD_Camera>();
     if (activePlayerCamera && activePlayerVehicle && !activePlayerCamera->playerCar)
         activePlayerCamera->playerCar = activePlayerVehicle;
 }
 
-void KVD_SceneManager::RegisterPlayer(CarController* car) {
+void KVD_SceneManager::RegisterPlayer(KVD_CarController* car) {
     activePlayerVehicle = car;
     if (activePlayerCamera) activePlayerCamera->playerCar = car;
 }
 
 void KVD_SceneManager::Update() {
-    CarController* car = activePlayerVehicle.get();
+    KVD_CarController* car = activePlayerVehicle.get();
     if (!car || !car->isActiveAndEnabled()) return;
     const Autopilot* pilot = car->GetComponent<Autopilot>();
     if (pilot && pilot->isActiveAndEnabled() && pilot->driving) return;

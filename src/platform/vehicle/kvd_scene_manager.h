@@ -11,17 +11,17 @@ namespace td {
 
 class GameObject;
 class KVD_Camera;
-class CarController;
+class KVD_CarController;
 
 class KVD_SceneManager : public Component {
   public:
-    Ref<CarController> activePlayerVehicle;
+    Ref<KVD_CarController> activePlayerVehicle;
     Ref<KVD_Camera> activePlayerCamera;
     Ref<GameObject> activePlayerCanvas;  // the dashboard's canvas object
     bool findPlayerVehicle = false;      // at start, take the first car found
 
     static KVD_SceneManager* Instance();  // the most recently started one
-    void RegisterPlayer(CarController* car);
+    void RegisterPlayer(KVD_CarController* car);
 
     void Awake() override;
     void Start() override;

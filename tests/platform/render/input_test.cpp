@@ -7,7 +7,7 @@
 #include "platform/engine/scene.h"
 #include "platform/input/sdl_input.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_car_controller.h"
 #include "platform/vehicle/kvd_ui_controller.h"
 #include "render_fixture.h"
 
@@ -26,7 +26,7 @@ class DesktopInputTest : public RenderFixture {
         gas_ = nullptr;
         for (KVD_UIController* c : KVD_UIController::All())
             if (c->_buttonType == ButtonType::gas) gas_ = c;
-        car_ = Object::FindObjectOfType<CarController>();
+        car_ = Object::FindObjectOfType<KVD_CarController>();
         ASSERT_NE(gas_, nullptr);
         ASSERT_NE(car_, nullptr);
     }
@@ -66,7 +66,7 @@ class DesktopInputTest : public RenderFixture {
 
     std::unique_ptr<SdlInput> input_;
     KVD_UIController* gas_ = nullptr;
-    CarController* car_ = nullptr;
+    KVD_CarController* car_ = nullptr;
 };
 
 TEST_F(DesktopInputTest, ArrowKeyPressesTheGas) {

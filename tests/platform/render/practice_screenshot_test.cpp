@@ -7,7 +7,7 @@
 #include <set>
 
 #include "platform/engine/mesh_renderer.h"
-#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_car_controller.h"
 #include "render_fixture.h"
 
 namespace td {
@@ -61,7 +61,8 @@ TEST_F(PracticeScreenshotTest, ShowsSkyGroundAndTheCar) {
     // The car is what disappears when its meshes are hidden.
     std::vector<MeshRenderer*> hidden;
     for (MeshRenderer* mr : MeshRenderer::All())
-        if (mr->isActiveAndEnabled() && mr->gameObject().GetComponentInParent<CarController>()) {
+        if (mr->isActiveAndEnabled() &&
+            mr->gameObject().GetComponentInParent<KVD_CarController>()) {
             mr->SetEnabled(false);
             hidden.push_back(mr);
         }

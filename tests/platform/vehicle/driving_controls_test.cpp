@@ -12,7 +12,7 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_car_controller.h"
 #include "platform/vehicle/kvd_scene_manager.h"
 #include "platform/vehicle/kvd_ui_controller.h"
 
@@ -65,7 +65,8 @@ class SceneManagerFirstCar : public ::testing::TestWithParam<FirstCarCase> {};
 TEST_P(SceneManagerFirstCar, TakesTheFirstCarOnlyWhereTheSceneAsksForIt) {
     const FirstCarCase& c = GetParam();
     SceneManager::RegisterScene(c.sceneName, [find = c.findPlayerVehicle](Scene& scene) {
-        scene.CreateObject("Car").AddComponent<CarController>().SetDescription(CarDescription{});
+        scene.CreateObject("Car").AddComponent<KVD_CarController>().SetDescription(
+            CarDescription{});
         scene.CreateObject("Manager").AddComponent<KVD_SceneManager>().findPlayerVehicle = find;
     });
     Engine engine;

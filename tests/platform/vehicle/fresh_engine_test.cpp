@@ -23,8 +23,8 @@
 #include "platform/engine/time.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas.h"
-#include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/driver_input.h"
+#include "platform/vehicle/kvd_car_controller.h"
 #include "platform/vehicle/kvd_settings.h"
 #include "platform/vehicle/kvd_ui_controller.h"
 
@@ -54,7 +54,7 @@ struct StateCase {
 // The steering a car gets from the on-screen wheel control type.
 float WheelSteering() {
     KVD_Settings::Instance().mobileController = MobileController::SteeringWheel;
-    auto& car = NewObject("Car").AddComponent<CarController>();
+    auto& car = NewObject("Car").AddComponent<KVD_CarController>();
     DriverInput::Apply(car);
     return car.steerInput;
 }

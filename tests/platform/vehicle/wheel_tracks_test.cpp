@@ -14,8 +14,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/car_catalog.h"
-#include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_simulation.h"
+#include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
 namespace {
@@ -33,7 +33,7 @@ TEST(WheelTracks, FollowTheCarsWheelsStepByStep) {
     go.AddComponent<Rigidbody>();
     go.AddComponent<BoxCollider>().size = Vec3(1.8f, 1.0f, 4.2f);
     CarCatalog::Add(description);
-    auto& car = go.AddComponent<CarController>();
+    auto& car = go.AddComponent<KVD_CarController>();
     car.SetDescription(description);
 
     WheelTracks* tracks = go.GetComponent<WheelTracks>();

@@ -16,8 +16,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/car_catalog.h"
-#include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_simulation.h"
+#include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
 namespace {
@@ -25,7 +25,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // What a game's car does with the events: writes down what it saw.
-class RecordingCar : public CarController {
+class RecordingCar : public KVD_CarController {
   public:
     struct Step {
         bool drifting;

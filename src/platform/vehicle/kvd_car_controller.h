@@ -1,5 +1,5 @@
 #pragma once
-// CarController: the vehicle package's car. It puts a CarSimulation on the
+// KVD_CarController: the vehicle package's car. It puts a CarSimulation on the
 // object's Rigidbody. Each physics step (FixedUpdate, before the world steps)
 // it reads the body, casts the wheels' rays, sub-steps the car and hands the
 // new velocities back to the body; the world then moves it and resolves hits
@@ -35,10 +35,10 @@ struct CarImpact {
 
 enum class IndicatorState { Off = 0, Right = 1, Left = 2, All = 3 };
 
-class CarController : public Component, public IContactHandler {
+class KVD_CarController : public Component, public IContactHandler {
   public:
-    CarController();
-    ~CarController() override;
+    KVD_CarController();
+    ~KVD_CarController() override;
 
     // The car to simulate: a description given here wins, else the catalog's
     // `carNumber`. A refused description leaves the car without simulation

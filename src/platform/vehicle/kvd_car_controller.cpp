@@ -1,4 +1,4 @@
-#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/kvd_car_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,12 +44,12 @@ class WorldGroundProbe : public GroundProbe {
 
 }  // namespace
 
-CarController::CarController() = default;
-CarController::~CarController() = default;
+KVD_CarController::KVD_CarController() = default;
+KVD_CarController::~KVD_CarController() = default;
 
-bool CarController::SetDescription(const CarDescription& car) {
+bool KVD_CarController::SetDescription(const CarDescription& car) {
     if (auto error = ValidateCarDescription(car)) {
-        Debug::LogError("CarController: car description refused: " + *error);
+        Debug::LogError("KVD_CarController: car description refused: " + *error);
         sim_.reset();
         refused_ = true;
         return false;
@@ -62,16 +62,16 @@ bool CarController::SetDescription(const CarDescription& car) {
     return true;
 }
 
-const CarDescription* CarController::description() const {
+const CarDescription* KVD_CarController::description() const {
     return sim_ ? &sim_->description() : nullptr;
 }
 
-bool CarController::EnsureReady() {
+bool KVD_CarController::EnsureReady() {
     if (!sim_ && !refused_) {
         const CarDescription* car = CarCatalog::Find(carNumber);
         if (!car) {
-            Debug::LogError("CarController: no car number " + std::to_string(carNumber) + " on '" +
-                            gameObject().name + "'");
+            Debug::LogError("KVD_CarController: no car number " + std::to_string(carNumber) +
+                            " on '" + gameObject().name + "'");
             refused_ = true;
             return false;
         }
@@ -92,14 +92,14 @@ bool CarController::EnsureReady() {
     return true;
 }
 
-void CarController::Awake() {
+void KVD_CarController::Awake() {
     WheelTracks* tracks = GetComponent<WheelTracks>();
     tracks_ = tracks ? tracks : &gameObject().AddComponent<WheelTracks>();
     EnsureReady();
     PublishWheelTracks();
 }
 
-void CarController::PublishWheelTracks() {
+void KVD_CarController::PublishWheelTracks() {
     WheelTracks* tracks = tracks_.get();
     if (!tracks) return;
     tracks->simulated = sim_ != nullptr;
@@ -118,7 +118,7 @@ void CarController::PublishWheelTracks() {
     }
 }
 
-void CarController::FixedUpdate() {
+void KVD_CarController::FixedUpdate() {
     if (!EnsureReady() || body_->isKinematic) return;
     if (repairNow) {
         repairNow = false;
@@ -173,14 +173,14 @@ void CarController::FixedUpdate() {
     OnCarStep();
 }
 
-void CarController::UpdateDriftState() {
+void KVD_CarController::UpdateDriftState() {
     const WheelState& rr = wheel(WheelPosition::RearRight);
     const float slip = rr.grounded ? rr.sidewaysSlip : 0.0f;
     driftingNow = std::abs(slip) > 0.25f;
     driftAngle = std::abs(speed()) > 10.0f ? slip * 0.75f : 0.0f;
 }
 
-void CarController::OnCollisionEnter(const Collision& collision) {
+void KVD_CarController::OnCollisionEnter(const Collision& collision) {
     OnCarCollision(collision);
     CarImpact impact;
     impact.point = collision.point;
@@ -198,28 +198,28 @@ void CarController::OnCollisionEnter(const Collision& collision) {
     }
 }
 
-void CarController::AddImpactListener(std::function<void(const CarImpact&)> listener) {
+void KVD_CarController::AddImpactListener(std::function<void(const CarImpact&)> listener) {
     impactListeners_.push_back({std::move(listener), {}, false});
 }
 
-void CarController::AddImpactListener(Component& owner,
-                                      std::function<void(const CarImpact&)> listener) {
+void KVD_CarController::AddImpactListener(Component& owner,
+                                          std::function<void(const CarImpact&)> listener) {
     impactListeners_.push_back({std::move(listener), Ref<Component>(owner), true});
 }
 
-void CarController::ResetCar() {
+void KVD_CarController::ResetCar() {
     if (!EnsureReady() || resetting()) return;
     resetSeconds_ = 0.0f;
     resetPlaced_ = false;
 }
 
-float CarController::resetFade() const {
+float KVD_CarController::resetFade() const {
     if (!resetting()) return 0.0f;
     const float t = resetSeconds_ / kResetFadeSeconds;
     return std::clamp(t < 1.0f ? t : 2.0f - t, 0.0f, 1.0f);
 }
 
-void CarController::PlaceForReset() {
+void KVD_CarController::PlaceForReset() {
     Vec3 position = transform().position();
     Vec3 along = transform().rotation() * Vec3(0.0f, 0.0f, 1.0f);
     if (resetPath && resetPath->SegmentCount() > 0)
@@ -227,7 +227,7 @@ void CarController::PlaceForReset() {
     PlaceUpright(position, glm::angleAxis(std::atan2(along.x, along.z), Vec3(0.0f, 1.0f, 0.0f)));
 }
 
-void CarController::PlaceUpright(Vec3 position, Quat rotation) {
+void KVD_CarController::PlaceUpright(Vec3 position, Quat rotation) {
     // Lift the body so the wheels drop onto the ground rather than into it.
     auto ground = Physics::Raycast(position + Vec3(0.0f, 2.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f),
                                    20.0f, kAllLayers, QueryTriggerInteraction::Ignore);
@@ -248,8 +248,8 @@ void CarController::PlaceUpright(Vec3 position, Quat rotation) {
     overturnedSeconds_ = 0.0f;
 }
 
-void CarController::RecoverFromBadState(const char* what) {
-    Debug::LogError(std::string("CarController: non-finite state from ") + what + " on '" +
+void KVD_CarController::RecoverFromBadState(const char* what) {
+    Debug::LogError(std::string("KVD_CarController: non-finite state from ") + what + " on '" +
                     gameObject().name + "'; car reset");
     Vec3 position = hasLastGood_ ? lastGood_.position : Vec3(0.0f);
     Quat rotation = hasLastGood_ ? lastGood_.rotation : Quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -258,75 +258,75 @@ void CarController::RecoverFromBadState(const char* what) {
     PlaceUpright(position, rotation);
 }
 
-float CarController::speed() const {
+float KVD_CarController::speed() const {
     return sim_ ? sim_->speedKmh() : 0.0f;
 }
-float CarController::engineRPM() const {
+float KVD_CarController::engineRPM() const {
     return sim_ ? sim_->rpm() : 0.0f;
 }
-float CarController::maxEngineRPM() const {
+float KVD_CarController::maxEngineRPM() const {
     return sim_ ? sim_->description().maxRpm : 0.0f;
 }
-int CarController::currentGear() const {
+int KVD_CarController::currentGear() const {
     return sim_ ? sim_->gearbox().gear() : 0;
 }
-int CarController::direction() const {
+int KVD_CarController::direction() const {
     return sim_ ? sim_->gearbox().direction() : 1;
 }
-bool CarController::NGear() const {
+bool KVD_CarController::NGear() const {
     return !sim_ || sim_->neutral();
 }
-bool CarController::changingGear() const {
+bool KVD_CarController::changingGear() const {
     return sim_ && sim_->gearbox().changingGear();
 }
-bool CarController::ABSAct() const {
+bool KVD_CarController::ABSAct() const {
     return sim_ && sim_->absActive();
 }
-bool CarController::ESPAct() const {
+bool KVD_CarController::ESPAct() const {
     return sim_ && sim_->espActive();
 }
-float CarController::fuelTank() const {
+float KVD_CarController::fuelTank() const {
     return sim_ ? sim_->fuel() : 0.0f;
 }
-float CarController::engineHeat() const {
+float KVD_CarController::engineHeat() const {
     return sim_ ? sim_->engineHeat() : 0.0f;
 }
-const WheelState& CarController::wheel(WheelPosition p) const {
+const WheelState& KVD_CarController::wheel(WheelPosition p) const {
     return sim_ ? sim_->wheel(p) : kNoWheels[static_cast<int>(p)];
 }
-const std::array<WheelState, 4>& CarController::wheels() const {
+const std::array<WheelState, 4>& KVD_CarController::wheels() const {
     return sim_ ? sim_->wheels() : kNoWheels;
 }
 
-TD_REGISTER_COMPONENT(CarController) {
-    type.Field("carNumber", &CarController::carNumber);
-    type.Field("canControl", &CarController::canControl);
-    type.Field("gasInput", &CarController::gasInput);
-    type.Field("brakeInput", &CarController::brakeInput);
-    type.Field("steerInput", &CarController::steerInput);
-    type.Field("handbrakeInput", &CarController::handbrakeInput);
-    type.Field("headlightsOn", &CarController::headlightsOn);
-    type.Field("indicatorsOn", &CarController::indicatorsOn);
-    type.Field("driftingNow", &CarController::driftingNow);
-    type.Field("driftAngle", &CarController::driftAngle);
-    type.Field("damage", &CarController::damage);
-    type.Field("repairNow", &CarController::repairNow);
-    type.Property("speed", &CarController::speed);
-    type.Property("engineRPM", &CarController::engineRPM);
-    type.Property("maxEngineRPM", &CarController::maxEngineRPM);
-    type.Property("currentGear", &CarController::currentGear);
-    type.Property("direction", &CarController::direction);
-    type.Property("NGear", &CarController::NGear);
-    type.Property("changingGear", &CarController::changingGear);
-    type.Property("ABSAct", &CarController::ABSAct);
-    type.Property("ESPAct", &CarController::ESPAct);
-    type.Property("fuelTank", &CarController::fuelTank);
-    type.Property("engineHeat", &CarController::engineHeat);
-    type.Property("rearRightSidewaysSlip", &CarController::rearRightSidewaysSlip);
-    type.Property("rearLeftSidewaysSlip", &CarController::rearLeftSidewaysSlip);
-    type.Property("rearRightForwardSlip", &CarController::rearRightForwardSlip);
-    type.Method("ResetCar", &CarController::ResetCar);
-    type.Method("UpdateDriftState", &CarController::UpdateDriftState);
+TD_REGISTER_COMPONENT(KVD_CarController) {
+    type.Field("carNumber", &KVD_CarController::carNumber);
+    type.Field("canControl", &KVD_CarController::canControl);
+    type.Field("gasInput", &KVD_CarController::gasInput);
+    type.Field("brakeInput", &KVD_CarController::brakeInput);
+    type.Field("steerInput", &KVD_CarController::steerInput);
+    type.Field("handbrakeInput", &KVD_CarController::handbrakeInput);
+    type.Field("headlightsOn", &KVD_CarController::headlightsOn);
+    type.Field("indicatorsOn", &KVD_CarController::indicatorsOn);
+    type.Field("driftingNow", &KVD_CarController::driftingNow);
+    type.Field("driftAngle", &KVD_CarController::driftAngle);
+    type.Field("damage", &KVD_CarController::damage);
+    type.Field("repairNow", &KVD_CarController::repairNow);
+    type.Property("speed", &KVD_CarController::speed);
+    type.Property("engineRPM", &KVD_CarController::engineRPM);
+    type.Property("maxEngineRPM", &KVD_CarController::maxEngineRPM);
+    type.Property("currentGear", &KVD_CarController::currentGear);
+    type.Property("direction", &KVD_CarController::direction);
+    type.Property("NGear", &KVD_CarController::NGear);
+    type.Property("changingGear", &KVD_CarController::changingGear);
+    type.Property("ABSAct", &KVD_CarController::ABSAct);
+    type.Property("ESPAct", &KVD_CarController::ESPAct);
+    type.Property("fuelTank", &KVD_CarController::fuelTank);
+    type.Property("engineHeat", &KVD_CarController::engineHeat);
+    type.Property("rearRightSidewaysSlip", &KVD_CarController::rearRightSidewaysSlip);
+    type.Property("rearLeftSidewaysSlip", &KVD_CarController::rearLeftSidewaysSlip);
+    type.Property("rearRightForwardSlip", &KVD_CarController::rearRightForwardSlip);
+    type.Method("ResetCar", &KVD_CarController::ResetCar);
+    type.Method("UpdateDriftState", &KVD_CarController::UpdateDriftState);
 }
 
 }  // namespace td
