@@ -150,6 +150,43 @@ TEST(PracticeScene, AutopilotDriftsTheCornersOffAHandbrakeFlickWithoutHittingThe
     EXPECT_EQ(p.car->damage, 0.0f);
 }
 
+TEST(PracticeScene, TrafficKeepsItsRideHeightForAMinute) {
+    Practice p;
+    const auto followers = Object::FindObjectsOfType<PathFollower>();
+    ASSERT_EQ(followers.size(), 2u);
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 60 * 60; ++i) {
+        p.Run(kFrame);
+        for (const PathFollower* f : followers) {
+            lowest = std::min(lowest, f->transform().position().y);
+            highest = std::max(highest, f->transform().position().y);
+        }
+    }
+    EXPECT_NEAR(lowest, 0.65f, 0.02f);  // half its 1.3 m body: wheels on the tarmac
+    EXPECT_NEAR(highest, 0.65f, 0.02f);
+}
+
+TEST(PracticeScene, ConesAreKnockedOverAndCountAsHits) {
+    Practice p;
+    // A cone on the car's way up the straight, 12 m ahead.
+    GameObject* cone = Object::Find("Cone3");
+    ASSERT_NE(cone, nullptr);
+    Rigidbody* body = cone->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const Vec3 ahead = p.car->transform().position() + p.car->transform().forward() * 12.0f;
+    const Vec3 aside = glm::cross(Vec3(0, 1, 0), p.car->transform().forward()) * 0.6f;
+    body->MovePosition(Vec3(ahead.x + aside.x, 0.35f, ahead.z + aside.z));
+    int hits = 0;
+    p.car->AddImpactListener([&hits](const CarImpact&) { ++hits; });
+    Practice::Press(ButtonType::gas);
+    p.Run(3.0f);
+    Practice::Release(ButtonType::gas);
+    EXPECT_GE(hits, 1);
+    EXPECT_LT(cone->transform().up().y, 0.7f) << "knocked over";
+    EXPECT_GT(glm::length(cone->transform().position() - Vec3(ahead.x, 0.35f, ahead.z)), 1.0f);
+    EXPECT_GT(p.car->speed(), 20.0f) << "a cone does not stop a car";
+}
+
 TEST(PracticeScene, TrafficPausesWithoutResumingByItselfAndResumes) {
     Practice p;
     auto followers = Object::FindObjectsOfType<PathFollower>();

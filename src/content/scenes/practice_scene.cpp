@@ -8,6 +8,7 @@
 
 #include "content/car_factory.h"
 #include "content/speedometer.h"
+#include "content/traffic_cone.h"
 #include "game/kvd_car_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/light.h"
@@ -116,7 +117,13 @@ void BuildPracticeScene(Scene& scene) {
     for (const Vec3& p : CourseLine(0.0f)) {
         if (cone++ % 4 != 2) continue;
         GameObject& c = scene.CreateObject("Cone" + std::to_string(cone));
+        c.tag = "Cone";
         c.transform().localPosition = p + Vec3(0.0f, 0.35f, 0.0f) + glm::normalize(p) * -4.5f;
+        // A light body: a car knocks it over and the hit reaches the car's
+        // impact events like any other.
+        c.AddComponent<Rigidbody>().mass = 3.0f;
+        c.AddComponent<BoxCollider>().size = Vec3(0.4f, 0.7f, 0.4f);
+        c.AddComponent<TrafficCone>();
         auto& mesh = c.AddComponent<MeshRenderer>();
         mesh.shape = MeshShape::Cone;
         mesh.size = Vec3(0.45f, 0.7f, 0.45f);
@@ -139,6 +146,7 @@ void BuildPracticeScene(Scene& scene) {
         follower.path = &lane;
         follower.speed = 7.0f + 2.0f * static_cast<float>(i);
         follower.distanceTravelled = 80.0f * static_cast<float>(i) + 40.0f;
+        follower.height = 0.65f;  // half the body: its wheels on the road
         t.transform().localPosition = lane.PointAt(follower.distanceTravelled) + Vec3(0, 0.65f, 0);
         GameObject& look = scene.CreateObject("Body", &t.transform());
         auto& mesh = look.AddComponent<MeshRenderer>();

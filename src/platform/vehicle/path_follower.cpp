@@ -13,7 +13,7 @@ void PathFollower::FixedUpdate() {
     if (!path || path->SegmentCount() == 0 || isPaused) return;
     distanceTravelled += speed * Time::fixedDeltaTime();
     Vec3 dir(0.0f, 0.0f, 1.0f);
-    const Vec3 p = path->PointAt(distanceTravelled, &dir);
+    const Vec3 p = path->PointAt(distanceTravelled, &dir) + Vec3(0.0f, height, 0.0f);
     const Quat facing = glm::angleAxis(std::atan2(dir.x, dir.z), Vec3(0.0f, 1.0f, 0.0f));
     if (auto* body = GetComponent<Rigidbody>(); body && body->isKinematic) {
         body->MovePosition(p);
@@ -27,6 +27,7 @@ void PathFollower::FixedUpdate() {
 TD_REGISTER_COMPONENT(PathFollower) {
     type.Field("path", &PathFollower::path);
     type.Field("speed", &PathFollower::speed);
+    type.Field("height", &PathFollower::height);
     type.Field("distanceTravelled", &PathFollower::distanceTravelled);
     type.Field("isPaused", &PathFollower::isPaused);
     type.Method("Pause", &PathFollower::Pause);
