@@ -1,6 +1,7 @@
 #include "platform/engine/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace td {
 namespace {
@@ -12,6 +13,9 @@ constexpr size_t kMaxLines = 20000;
 constexpr size_t kTrimLines = kMaxLines / 10;
 
 struct LogState {
+    // Writers may be other threads (the desktop opens its sound device on
+    // one); the sink's readers are tests and scenarios, on the main thread.
+    std::mutex mutex;
     std::vector<LogLine> lines;
     bool echo = true;
     LogLevel echoLevel = LogLevel::Log;
@@ -39,6 +43,7 @@ const char* Prefix(LogLevel level) {
 
 void Debug::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
+    const std::lock_guard<std::mutex> lock(s.mutex);
     if (s.lines.size() >= kMaxLines) {
         s.lines.erase(s.lines.begin(), s.lines.begin() + kTrimLines);
         s.dropped += kTrimLines;
@@ -62,14 +67,18 @@ const std::vector<LogLine>& Debug::Lines() {
     return State().lines;
 }
 void Debug::Clear() {
-    State().lines.clear();
+    LogState& s = State();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.lines.clear();
 }
 long long Debug::DroppedLines() {
     return State().dropped;
 }
 
 bool Debug::Contains(std::string_view fragment) {
-    for (const LogLine& line : State().lines)
+    LogState& s = State();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    for (const LogLine& line : s.lines)
         if (line.text.find(fragment) != std::string::npos) return true;
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The debug log: three levels, written to stderr and kept in an in-memory sink
 // that tests and scenarios read. Nothing in the game may depend on a log line;
-// they are diagnostics.
+// they are diagnostics. Any thread may write.
 
 #include <string>
 #include <string_view>
