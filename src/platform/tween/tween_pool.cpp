@@ -140,6 +140,12 @@ bool TweenPool::IsTweening(const GameObject* target) const {
     return false;
 }
 
+const TweenSlot* TweenPool::Find(const GameObject* target, TweenChannel channel) const {
+    for (const TweenSlot& s : slots_)
+        if (s.active && s.target == target && ChannelOf(s.kind) == channel) return &s;
+    return nullptr;
+}
+
 void TweenPool::ReadStart(TweenSlot& s) {
     if (!s.target) return;
     Transform& t = s.target->transform();

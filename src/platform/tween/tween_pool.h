@@ -73,6 +73,9 @@ class TweenPool {
     void CancelAll(const GameObject* target);
     void CancelEverything();
     bool IsTweening(const GameObject* target) const;
+    // The running tween on one channel of `target`, or null: what a preset
+    // asked for (tools and tests read it; nothing writes through it).
+    const TweenSlot* Find(const GameObject* target, TweenChannel channel) const;
     int activeCount() const { return active_; }
 
     void Update(float deltaTime, float unscaledDeltaTime);
