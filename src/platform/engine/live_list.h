@@ -5,7 +5,8 @@
 // (a service, Engine::Service), so a new engine starts with every list empty.
 //
 // A member holds a Link and decides when it counts: render data and canvases
-// join when constructed, mesh renderers and driving controls while enabled. Leaving is O(1) and
+// join when constructed; mesh renderers, wheel tracks, stepped bodies and
+// driving controls while enabled. Leaving is O(1) and
 // keeps the order; a walk allocates nothing:
 //
 //   class Light : public Component {

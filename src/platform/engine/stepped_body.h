@@ -10,11 +10,16 @@ namespace td {
 
 class SteppedBody : public Component {
   public:
-    // Every instance alive; callers filter by isActiveAndEnabled().
+    // The bodies in play (active and enabled), for the render interpolation.
     static LiveList<SteppedBody>::Walk All() { return LiveList<SteppedBody>::All(); }
 
+  protected:
+    // A body enters play in its OnEnable and leaves it in its OnDisable.
+    void JoinSteps() { live_.Join(this); }
+    void LeaveSteps() { live_.Leave(); }
+
   private:
-    LiveList<SteppedBody>::Link live_{this};
+    LiveList<SteppedBody>::Link live_;
 };
 
 }  // namespace td

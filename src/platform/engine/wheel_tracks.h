@@ -31,11 +31,14 @@ class WheelTracks : public Component {
     float tyreWidth = 0.22f;  // metres
     std::array<WheelTrack, 4> wheels{};
 
-    // Every instance alive; callers filter by isActiveAndEnabled().
+    // The tracks active and enabled, for the renderer's effects.
     static LiveList<WheelTracks>::Walk All() { return LiveList<WheelTracks>::All(); }
 
+    void OnEnable() override { live_.Join(this); }
+    void OnDisable() override { live_.Leave(); }
+
   private:
-    LiveList<WheelTracks>::Link live_{this};
+    LiveList<WheelTracks>::Link live_;
 };
 
 }  // namespace td

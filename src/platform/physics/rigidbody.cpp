@@ -46,9 +46,11 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
+    JoinSteps();
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddBody(*this);
 }
 void Rigidbody::OnDisable() {
+    LeaveSteps();
     Leave();
 }
 void Rigidbody::OnDestroy() {

@@ -1,12 +1,33 @@
 #include <cmath>
+#include <vector>
 
 #include "physics_fixture.h"
 #include "platform/engine/log.h"
+#include "platform/engine/stepped_body.h"
 
 namespace td::testing {
 namespace {
 
 using BodyTest = PhysicsTest;
+
+// The renderer interpolates the bodies of SteppedBody::All(): those in play.
+TEST_F(BodyTest, OnlyBodiesInPlayAreListedForInterpolation) {
+    auto listed = [] {
+        std::vector<SteppedBody*> out;
+        for (SteppedBody* b : SteppedBody::All()) out.push_back(b);
+        return out;
+    };
+    GameObject& car = Box("Car", Vec3(0, 0.5f, 0), Vec3(2, 1, 4), 1000.0f);
+    GameObject& parked = Box("Parked", Vec3(10, 0.5f, 0), Vec3(2, 1, 4), 1000.0f);
+    auto* carBody = static_cast<SteppedBody*>(car.GetComponent<Rigidbody>());
+    auto* parkedBody = static_cast<SteppedBody*>(parked.GetComponent<Rigidbody>());
+    EXPECT_EQ(listed(), (std::vector<SteppedBody*>{carBody, parkedBody}));
+    parked.SetActive(false);
+    car.GetComponent<Rigidbody>()->SetEnabled(false);
+    EXPECT_TRUE(listed().empty());
+    parked.SetActive(true);
+    EXPECT_EQ(listed(), (std::vector<SteppedBody*>{parkedBody}));
+}
 
 TEST_F(BodyTest, FreezeFlagsHoldUnderImpacts) {
     Ground();
