@@ -186,6 +186,11 @@ GameObject* EventSystem::pressedObject(int pointerId) const {
     return p && p->down ? p->pressed.Peek() : nullptr;
 }
 
+Vec2 EventSystem::pointerPosition(int pointerId) const {
+    const Pointer* p = Find(pointerId);
+    return p ? p->position : Vec2(0.0f);
+}
+
 void EventSystem::OnSceneUnloading(Scene& scene) {
     // The pressed objects of that scene are about to go; their release will
     // never be delivered.

@@ -57,6 +57,9 @@ class EventSystem : public EngineSystem {
     bool IsPointerDown(int pointerId) const;
     // The object a held pointer pressed, or null.
     GameObject* pressedObject(int pointerId) const;
+    // Where the pointer was last seen (canvas coordinates); the origin for a
+    // pointer never seen.
+    Vec2 pointerPosition(int pointerId) const;
 
     void OnInterface() override { ProcessPointerEvents(); }
     void OnSceneUnloading(Scene& scene) override;
