@@ -18,7 +18,9 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/mesh_renderer.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/render_system.h"
 #include "platform/render/scene_renderer.h"
@@ -63,6 +65,8 @@ struct Desktop {
     }
 };
 
+// Argument: scenery boxes (mesh and collider) under an inactive root, as the
+// levels not being played sit in the game scene; they should cost nothing.
 void BM_PracticeFrame(benchmark::State& state) {
     Debug::SetEchoLevel(LogLevel::Warning);
     Desktop desktop;
@@ -70,6 +74,15 @@ void BM_PracticeFrame(benchmark::State& state) {
     if (!desktop.Open(error)) {
         state.SkipWithError(error.c_str());
         return;
+    }
+    Scene& scene = desktop.engine->scenes().activeScene();
+    GameObject& hidden = scene.CreateObject("OtherLevels");
+    hidden.SetActive(false);
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& box = scene.CreateObject("Scenery", &hidden.transform());
+        box.transform().localPosition = Vec3(static_cast<float>(i % 300), 0.5f, 40.0f + i / 300);
+        box.AddComponent<MeshRenderer>();
+        box.AddComponent<BoxCollider>();
     }
     for (int i = 0; i < 60; ++i) desktop.Frame(1.0f / 60.0f);
     std::vector<double> frames;
@@ -91,7 +104,14 @@ void BM_PracticeFrame(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.SetLabel(desktop.window->driver() + " / " + desktop.window->glRenderer());
 }
-BENCHMARK(BM_PracticeFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PracticeFrame)
+    ->ArgName("hidden")
+    ->Arg(0)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Window, context, engine, shaders and font atlas, the practice scene, and
 // the first frame on screen.
