@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "content/scenes/practice_course.h"
 #include "game/kvd_car_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -148,6 +149,15 @@ TEST(PracticeScene, AutopilotDriftsTheCornersOffAHandbrakeFlickWithoutHittingThe
     EXPECT_GE(lap.slowestFlickKmh, 40.0f) << "a handbrake flick below drifting speed";
     EXPECT_LT(lap.hardestHit, 1.0f) << "hit something at " << lap.hardestHit << " m/s";
     EXPECT_EQ(p.car->damage, 0.0f);
+}
+
+TEST(PracticeScene, SpeedBuildsOnTheStraightBeforeTheHairpin) {
+    Practice p;
+    Practice::Press(ButtonType::gas);
+    for (int i = 0; i < 60 * 30 && p.car->transform().position().z < 110.0f; ++i) p.Run(kFrame);
+    EXPECT_GT(p.car->speed(), 100.0f);
+    EXPECT_NEAR(p.car->transform().position().x, practice::kStart.x, 3.0f)
+        << "still on the straight";
 }
 
 TEST(PracticeScene, TrafficKeepsItsRideHeightForAMinute) {

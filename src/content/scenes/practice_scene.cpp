@@ -1,12 +1,14 @@
 // "Practice": a free-drive tarmac apron with a closed course of barriers
-// (tagged "Edge" for edge drifts), cones, two traffic cars on a loop, the
-// player's car 1 with its follow camera, and the on-screen driving controls.
+// (tagged "Edge" for edge drifts; its shape in practice_course.h), cones
+// that a car knocks over, two traffic cars on a loop, the player's car 1
+// with its follow camera, and the on-screen driving controls.
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "content/car_factory.h"
+#include "content/scenes/practice_course.h"
 #include "content/speedometer.h"
 #include "content/traffic_cone.h"
 #include "game/kvd_car_controller.h"
@@ -35,24 +37,8 @@
 namespace td {
 namespace {
 
-// The course: a rounded rectangle, 120 m by 70 m on its centre line, lanes 14 m wide.
-constexpr float kHalfX = 60.0f;
-constexpr float kHalfZ = 35.0f;
-constexpr float kCorner = 20.0f;
-constexpr float kLane = 7.0f;
-
-std::vector<Vec3> CourseLine(float inset) {
-    std::vector<Vec3> pts;
-    const float hx = kHalfX - kCorner, hz = kHalfZ - kCorner, r = kCorner + inset;
-    const Vec3 centres[4] = {{hx, 0, hz}, {-hx, 0, hz}, {-hx, 0, -hz}, {hx, 0, -hz}};
-    for (int c = 0; c < 4; ++c)
-        for (int i = 0; i <= 6; ++i) {
-            const float a =
-                (static_cast<float>(c) * 90.0f + static_cast<float>(i) * 15.0f) * kDeg2Rad;
-            pts.push_back(centres[c] + Vec3(std::cos(a) * r, 0.0f, std::sin(a) * r));
-        }
-    return pts;  // counter-clockwise seen from above, starting on the right straight
-}
+using practice::CourseLine;
+using practice::kLaneHalfWidth;
 
 void StaticBox(Scene& scene, const std::string& name, Vec3 pos, Vec3 size, float yaw, Color color,
                const char* tag = "Untagged") {
@@ -111,14 +97,14 @@ void BuildPracticeScene(Scene& scene) {
     tarmac.size = Vec3(400.0f, 1.0f, 400.0f);
     tarmac.color = Color(0.22f, 0.23f, 0.25f, 1.0f);
 
-    Barriers(scene, CourseLine(kLane), "OuterBarrier");
-    Barriers(scene, CourseLine(-kLane), "InnerBarrier");
+    Barriers(scene, CourseLine(kLaneHalfWidth), "OuterBarrier");
+    Barriers(scene, CourseLine(-kLaneHalfWidth), "InnerBarrier");
     int cone = 0;
-    for (const Vec3& p : CourseLine(0.0f)) {
-        if (cone++ % 4 != 2) continue;
+    for (const Vec3& p : CourseLine(-4.5f)) {  // on the inside of the lane
+        if (cone++ % 6 != 2) continue;
         GameObject& c = scene.CreateObject("Cone" + std::to_string(cone));
         c.tag = "Cone";
-        c.transform().localPosition = p + Vec3(0.0f, 0.35f, 0.0f) + glm::normalize(p) * -4.5f;
+        c.transform().localPosition = p + Vec3(0.0f, 0.35f, 0.0f);
         // A light body: a car knocks it over and the hit reaches the car's
         // impact events like any other.
         c.AddComponent<Rigidbody>().mass = 3.0f;
@@ -162,8 +148,7 @@ void BuildPracticeScene(Scene& scene) {
 
     const CarDescription* first = CarCatalog::Find(1);
     CarDescription fallback;
-    GameObject& car =
-        BuildCar(scene, first ? *first : fallback, Vec3(kHalfX, 0.0f, -kHalfZ + kCorner), 0.0f);
+    GameObject& car = BuildCar(scene, first ? *first : fallback, practice::kStart, 0.0f);
     car.GetComponent<Autopilot>()->route = &line;
     car.GetComponent<KVD_CarControllerV3>()->resetPath = &line;  // R puts it back on the line
 
