@@ -86,6 +86,29 @@ void BM_Frame_1000Objects_2000Components(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_1000Objects_2000Components)->Unit(benchmark::kMicrosecond);
 
+// The same with the game scene's shape: a further 100,000 objects of scenery
+// (a component that overrides no frame hook) live, and 20,000 moving ones
+// under an inactive root. Neither should cost the frame anything.
+class Scenery : public Component {};
+
+void BM_Frame_1000Objects_AmongHiddenAndStillOnes(benchmark::State& state) {
+    MeasureFrames(state, [](Engine& e) {
+        Scene& scene = e.scenes().activeScene();
+        Populate(scene, 1000);
+        GameObject& level = scene.CreateObject("Level");
+        for (int i = 0; i < 100000; ++i)
+            scene.CreateObject("box", &level.transform()).AddComponent<Scenery>();
+        GameObject& hidden = scene.CreateObject("OtherLevels");
+        hidden.SetActive(false);
+        for (int i = 0; i < 20000; ++i) {
+            GameObject& go = scene.CreateObject("car", &hidden.transform());
+            go.AddComponent<Spinner>();
+            go.AddComponent<Odometer>();
+        }
+    });
+}
+BENCHMARK(BM_Frame_1000Objects_AmongHiddenAndStillOnes)->Unit(benchmark::kMicrosecond);
+
 void BM_Frame_1000RepeatingTimers(benchmark::State& state) {
     MeasureFrames(state, [](Engine& e) {
         Populate(e.scenes().activeScene(), 1000);
