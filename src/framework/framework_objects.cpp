@@ -76,9 +76,9 @@ void AddCoinsPopUp(Scene& scene) {
     Label(scene, "Title", panel, Centered({0, 138}, {520, 52}), "Coins Added", 40, true);
     Text& desc = Label(scene, "Desc", panel, Centered({0, 82}, {520, 40}), "", 28);
     desc.color = kPanelEdge;
-    Element(scene, "CoinIcon", panel, Centered({-150, 6}, {64, 64})).AddComponent<Image>().color =
+    Element(scene, "CoinIcon", panel, Centered({-196, 6}, {64, 64})).AddComponent<Image>().color =
         kCoin;
-    Text& reward = Label(scene, "RewardDesc", panel, Centered({40, 6}, {360, 56}), "", 34, true);
+    Text& reward = Label(scene, "RewardDesc", panel, Centered({66, 6}, {432, 56}), "", 34, true);
     reward.alignment = TextAnchor::MiddleLeft;
 
     const std::string watch = "Watch video  +" + std::to_string(kRewardToWatchAnotherVideo);
