@@ -41,6 +41,9 @@ void FrameLoop::RunFrame(float realDeltaSeconds) {
     clocks.unscaledDeltaTime = delta;
     clocks.unscaledTime += delta;
     clocks.deltaTime = gameDelta;
+    clocks.smoothDeltaTime = clocks.frameCount == 0 ? gameDelta
+                                                    : Lerp(clocks.smoothDeltaTime, gameDelta,
+                                                           detail::kSmoothDeltaWeight);
     clocks.time += gameDelta;
     clocks.frameCount += 1;
 

@@ -31,4 +31,11 @@ inline Vec3 EulerFromQuat(Quat q) {
     return glm::degrees(glm::eulerAngles(q));
 }
 
+// From a towards b by t, with t held to 0..1 (so a large step lands on b
+// instead of overshooting it).
+inline float Lerp(float a, float b, float t) {
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return a + (b - a) * t;
+}
+
 }  // namespace td

@@ -9,6 +9,8 @@ TD_REGISTER_COMPONENT(MeshRenderer) {
     type.Field("size", &MeshRenderer::size);
     type.Field("color", &MeshRenderer::color);
     type.Field("castShadow", &MeshRenderer::castShadow);
+    type.Field("mainTextureOffset", &MeshRenderer::mainTextureOffset);
+    type.Field("sortingOrder", &MeshRenderer::sortingOrder);
 }
 
 }  // namespace td

@@ -22,6 +22,11 @@ class MeshRenderer : public Component {
     Vec3 size{1.0f};
     Color color{1.0f};
     bool castShadow = false;  // a soft blob on the ground under the object
+    // This renderer's own copy of its material: the offset of its main
+    // texture ("_MainTex") in texture widths, for scrolling surfaces, and its
+    // place in the order of transparent drawing (higher draws later).
+    Vec2 mainTextureOffset{0.0f};
+    int sortingOrder = 0;
 
     // The renderers active and enabled, for the draw pass: hidden scenery
     // costs it nothing.

@@ -35,6 +35,9 @@ float Time::deltaTime() {
     const auto& c = Clocks();
     return c.inFixedStep ? kFixedDeltaTime : c.deltaTime;
 }
+float Time::smoothDeltaTime() {
+    return Clocks().smoothDeltaTime;
+}
 float Time::unscaledTime() {
     return static_cast<float>(Clocks().unscaledTime);
 }

@@ -21,6 +21,9 @@ class Time {
     // of that step.
     static float time();
     static float deltaTime();  // scaled; inside a fixed step, the fixed step
+    // The scaled frame delta eased over recent frames (the first frame's
+    // delta at the start), so one slow frame does not jolt what follows it.
+    static float smoothDeltaTime();
     static float unscaledTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime() { return kFixedDeltaTime; }

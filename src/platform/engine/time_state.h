@@ -7,6 +7,9 @@
 
 namespace td::detail {
 
+// How far smoothDeltaTime moves towards each new frame's delta.
+inline constexpr float kSmoothDeltaWeight = 0.2f;
+
 struct TimeState {
     float timeScale = 1.0f;
     double time = 0.0;
@@ -14,6 +17,7 @@ struct TimeState {
     double fixedTime = 0.0;
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
+    float smoothDeltaTime = 0.0f;  // deltaTime eased over recent frames
     double accumulator = 0.0;
     long long frameCount = 0;
     bool inFixedStep = false;

@@ -325,6 +325,19 @@ TEST_F(EngineTest, DeltaTimeReadsTheFixedStepInsideFixedUpdate) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
 }
 
+TEST_F(EngineTest, SmoothDeltaStartsAtTheFirstDeltaAndEasesASlowFrame) {
+    Frames(1, 0.02f);
+    EXPECT_FLOAT_EQ(Time::smoothDeltaTime(), 0.02f);
+    Frames(30, 1.0f / 60.0f);
+    EXPECT_NEAR(Time::smoothDeltaTime(), 1.0f / 60.0f, 1e-5f) << "settles on a steady rate";
+    Frames(1, 0.2f);
+    EXPECT_GT(Time::smoothDeltaTime(), 1.0f / 60.0f);
+    EXPECT_LT(Time::smoothDeltaTime(), 0.2f * 0.5f) << "one slow frame moves it only part way";
+    Time::SetTimeScale(0.0f);
+    Frames(60, 1.0f / 60.0f);
+    EXPECT_NEAR(Time::smoothDeltaTime(), 0.0f, 1e-5f) << "it follows game time to a standstill";
+}
+
 }  // namespace
 }  // namespace td::testing
 
