@@ -11,11 +11,15 @@
 #include "content/scenes/practice_course.h"
 #include "game/kvd_car_controller.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/button.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/kvd_ui_controller.h"
 #include "platform/vehicle/path_follower.h"
@@ -158,6 +162,61 @@ TEST(PracticeScene, SpeedBuildsOnTheStraightBeforeTheHairpin) {
     EXPECT_GT(p.car->speed(), 100.0f);
     EXPECT_NEAR(p.car->transform().position().x, practice::kStart.x, 3.0f)
         << "still on the straight";
+}
+
+float PlanarSpeed(const Practice& p);
+
+// Escape for one frame, as a player taps it.
+void TapEscape(Practice& p) {
+    Input::SetKey(KeyCode::Escape, true);
+    p.Run(kFrame);
+    Input::SetKey(KeyCode::Escape, false);
+    p.Run(kFrame);
+}
+
+void Click(const char* button) {
+    GameObject* b = Object::Find(button);
+    ASSERT_NE(b, nullptr) << button;
+    b->GetComponent<Button>()->onClick.Invoke();
+}
+
+TEST(PracticeScene, EscapeOpensAPausePanelThatResumesResetsAndQuits) {
+    Practice p;
+    Practice::Press(ButtonType::gas);
+    p.Run(2.0f);
+    GameObject* panel = p.engine.scenes().Find("/Canvas/PausePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+
+    TapEscape(p);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    const Vec3 held = p.car->transform().position();
+    p.Run(1.0f);
+    EXPECT_LT(glm::length(p.car->transform().position() - held), 1e-4f) << "time stands still";
+
+    TapEscape(p);  // Escape again closes it
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    p.Run(0.5f);
+    EXPECT_GT(glm::length(p.car->transform().position() - held), 1.0f);
+
+    TapEscape(p);
+    Click("ResumeButton");
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    TapEscape(p);
+    Practice::Release(ButtonType::gas);
+    Click("ResetButton");
+    EXPECT_FALSE(panel->activeSelf());
+    p.Run(1.5f);
+    EXPECT_LT(PlanarSpeed(p), 0.3f) << "reset: at rest on the course line";
+
+    EXPECT_FALSE(p.engine.quitRequested());
+    TapEscape(p);
+    Click("QuitButton");
+    EXPECT_TRUE(p.engine.quitRequested());
 }
 
 TEST(PracticeScene, TrafficKeepsItsRideHeightForAMinute) {

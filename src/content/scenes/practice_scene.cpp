@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/car_factory.h"
+#include "content/practice_pause.h"
 #include "content/scenes/practice_course.h"
 #include "content/speedometer.h"
 #include "content/traffic_cone.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -78,6 +80,41 @@ void Button(Scene& scene, Transform& canvas, const char* label, ButtonType type,
     auto& t = text.AddComponent<Text>();
     t.text = label;
     t.fontSize = 26;
+}
+
+// The pause panel, closed: a title and three buttons bound to the pause.
+GameObject& PausePanel(Scene& scene, Transform& canvas, PracticePause& pause) {
+    GameObject& panel = scene.CreateObject("PausePanel", &canvas);
+    panel.AddComponent<RectTransform>().Set(
+        RectDef{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 380}});
+    panel.AddComponent<Image>().color = Color(0.08f, 0.09f, 0.11f, 0.88f);
+    GameObject& title = scene.CreateObject("Title", &panel.transform());
+    title.AddComponent<RectTransform>().Set(
+        RectDef{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -50}, {380, 60}});
+    auto& titleText = title.AddComponent<Text>();
+    titleText.text = "Paused";
+    titleText.fontSize = 40;
+    const char* labels[3] = {"Resume", "Reset", "Quit"};
+    const char* methods[3] = {"Resume", "ResetCar", "Quit"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& b = scene.CreateObject(std::string(labels[i]) + "Button", &panel.transform());
+        b.AddComponent<RectTransform>().Set(RectDef{{0.5f, 1},
+                                                    {0.5f, 1},
+                                                    {0.5f, 0.5f},
+                                                    {0, -130.0f - 80.0f * static_cast<float>(i)},
+                                                    {300, 64}});
+        b.AddComponent<Image>().color = Color(1, 1, 1, 0.85f);
+        b.AddComponent<td::Button>().onClick.AddBinding(pause, methods[i]);
+        GameObject& label = scene.CreateObject("Label", &b.transform());
+        label.AddComponent<RectTransform>().Set(
+            RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        auto& t = label.AddComponent<Text>();
+        t.text = labels[i];
+        t.fontSize = 30;
+        t.color = Color(0.1f, 0.1f, 0.12f, 1);
+    }
+    panel.SetActive(false);
+    return panel;
 }
 
 void BuildPracticeScene(Scene& scene) {
@@ -175,6 +212,9 @@ void BuildPracticeScene(Scene& scene) {
     fade.AddComponent<RectTransform>().Set(RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     fade.AddComponent<Image>();
     fade.AddComponent<CarResetFade>().car = car.GetComponent<KVD_CarControllerV3>();
+    auto& pause = canvas.AddComponent<PracticePause>();
+    pause.car = car.GetComponent<KVD_CarControllerV3>();
+    pause.panel = &PausePanel(scene, canvas.transform(), pause);
 
     auto& manager = scene.CreateObject("VehicleSceneManager").AddComponent<KVD_SceneManager>();
     manager.activePlayerVehicle = car.GetComponent<KVD_CarControllerV3>();
