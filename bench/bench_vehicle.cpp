@@ -283,12 +283,12 @@ void ScalingCases(benchmark::internal::Benchmark* b) {
     }
 }
 // Each iteration is one block of each side; the time column is the game
-// side's per step. Twelve blocks: 300 steps, 6 s of driving, on each side.
+// side's per step. Forty blocks: 1,000 steps, 20 s of driving, on each side.
 BENCHMARK(BM_VehicleScaling)
     ->Apply(ScalingCases)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(12);
+    ->Iterations(40);
 
 }  // namespace
 

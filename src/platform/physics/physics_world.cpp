@@ -81,6 +81,14 @@ PhysicsWorld::Impl::Impl() {
     // Bullet refreshes only active objects when not forced, so static objects
     // are added asleep; moved ones are refreshed one by one (ReadAllPoses).
     world->setForceUpdateAllAabbs(false);
+    // Room for a busy step (a pile-up of a dozen cars against barriers), so
+    // the first contacts of a run do not grow the lists step by step.
+    triggers.reserve(64);
+    triggersNow.reserve(64);
+    contacts.reserve(512);
+    contactsNow.reserve(512);
+    contactScratch.reserve(2048);
+    events.reserve(1024);
 }
 
 PhysicsWorld::Impl::~Impl() {
