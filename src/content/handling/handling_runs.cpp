@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "content/handling/handling_rig.h"
 #include "game/kvd_car_controller.h"
@@ -312,13 +313,19 @@ namespace {
 template <class Near, class After>
 bool DriveInto(HandlingRig& rig, float kmh, float limit, Near near, After after) {
     bool hit = false;
-    rig.car().AddImpactListener([&](const CarImpact&) { hit = hit || near(); });
+    // The listener stays on the car after this returns: once disarmed it no
+    // longer touches this frame's locals.
+    auto armed = std::make_shared<bool>(true);
+    rig.car().AddImpactListener([&, armed](const CarImpact&) {
+        if (*armed) hit = hit || near();
+    });
     SpeedLoop speed;
     for (float t = 0.0f; t < limit && !hit; t += kDt) {
         CarInputs in;
         speed.Drive(kmh, rig.planarKmh(), in);
         rig.Step(in);
     }
+    *armed = false;
     if (!hit) return false;
     for (float t = 0.0f; t < 1.0f; t += kDt) after(t);
     return true;
