@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "content/drift_meter.h"
 #include "content/scenes/practice_course.h"
 #include "game/kvd_car_controller.h"
 #include "platform/engine/engine.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/time.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/kvd_ui_controller.h"
 #include "platform/vehicle/path_follower.h"
@@ -86,6 +88,34 @@ TEST(PracticeScene, GasHandbrakeAndLeftThroughTheOnScreenControlsDrift) {
     EXPECT_GT(p.Read("rearRightSidewaysSlip"), 0.25f);  // still sliding at the end
     EXPECT_GT(widest, 0.25f);
     EXPECT_TRUE(p.car->wheel(WheelPosition::RearRight).grounded);
+}
+
+TEST(PracticeScene, DriftMeterShowsTheAngleThePointsAndTheBestDrift) {
+    Practice p;
+    auto* meter = Object::FindObjectOfType<DriftMeter>();
+    ASSERT_NE(meter, nullptr);
+    p.Hold(ButtonType::gas, 3.0f);
+    Practice::Press(ButtonType::handBrake);
+    Practice::Press(ButtonType::leftBtn);
+    p.Run(0.6f);
+    Practice::Release(ButtonType::handBrake);
+    Practice::Release(ButtonType::leftBtn);
+    Practice::Press(ButtonType::gas);
+    p.Run(0.5f);
+    EXPECT_GT(meter->angleDegrees, 15.0f);
+    EXPECT_GT(meter->points, 30.0f) << "a step of drifting, a point";
+    const std::string shown = meter->pointsText->text;
+    EXPECT_EQ(shown.rfind("DRIFT ", 0), 0u) << shown;
+    Practice::Release(ButtonType::gas);
+    float last = meter->points;
+    for (int i = 0; i < 60 * 4 && meter->points > 0.0f; ++i) {
+        last = meter->points;
+        p.Run(kFrame);
+    }
+    EXPECT_EQ(meter->points, 0.0f) << "the drift is over";
+    EXPECT_NEAR(meter->best, std::nearbyint(last), 2.0f) << "and banked as the best";
+    EXPECT_EQ(meter->pointsText->text, "");
+    EXPECT_EQ(meter->bestText->text, "BEST " + std::to_string(static_cast<int>(meter->best)));
 }
 
 // One autopilot lap of the course, frame by frame, with what it did on the way.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/car_factory.h"
+#include "content/drift_meter.h"
 #include "content/practice_pause.h"
 #include "content/scenes/practice_course.h"
 #include "content/speedometer.h"
@@ -208,6 +209,22 @@ void BuildPracticeScene(Scene& scene) {
         RectDef{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 60}, {240, 80}});
     speedLabel.AddComponent<Text>().fontSize = 40;
     speedLabel.AddComponent<Speedometer>();
+    GameObject& meter = scene.CreateObject("DriftMeter", &canvas.transform());
+    meter.AddComponent<RectTransform>().Set(
+        RectDef{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {600, 150}});
+    auto& drift = meter.AddComponent<DriftMeter>();
+    drift.car = car.GetComponent<KVD_CarControllerV3>();
+    auto readout = [&](const char* name, float y, int size) -> Text& {
+        GameObject& go = scene.CreateObject(name, &meter.transform());
+        go.AddComponent<RectTransform>().Set(
+            RectDef{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, y}, {600, size + 12.0f}});
+        auto& t = go.AddComponent<Text>();
+        t.fontSize = size;
+        return t;
+    };
+    drift.angleText = &readout("DriftAngle", 0.0f, 48);
+    drift.pointsText = &readout("DriftPoints", -62.0f, 36);
+    drift.bestText = &readout("BestDrift", -108.0f, 26);
     GameObject& fade = scene.CreateObject("ResetFade", &canvas.transform());
     fade.AddComponent<RectTransform>().Set(RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     fade.AddComponent<Image>();
