@@ -15,7 +15,7 @@ void KVD_DashboardInputs::Update() {
 void KVD_DashboardInputs::ReadFrom(const KVD_CarController* car) {
     hasVehicle = car != nullptr;
     if (!car) {
-        RPM = KMH = 0.0f;
+        RPM = KMH = engineHeat = fuelTank = maxEngineRPM = 0.0f;
         Gear = 0;
         direction = 1;
         NGear = true;
@@ -34,6 +34,9 @@ void KVD_DashboardInputs::ReadFrom(const KVD_CarController* car) {
     Park = car->handbrakeOn();
     Headlights = car->headlightsOn;
     indicators = car->indicatorsOn;
+    engineHeat = car->engineHeat();
+    fuelTank = car->fuelTank();
+    maxEngineRPM = car->maxEngineRPM();
 }
 
 TD_REGISTER_COMPONENT(KVD_DashboardInputs) {
@@ -48,6 +51,10 @@ TD_REGISTER_COMPONENT(KVD_DashboardInputs) {
     type.Field("Park", &KVD_DashboardInputs::Park);
     type.Field("Headlights", &KVD_DashboardInputs::Headlights);
     type.Field("indicators", &KVD_DashboardInputs::indicators);
+    type.Field("engineHeat", &KVD_DashboardInputs::engineHeat);
+    type.Field("fuelTank", &KVD_DashboardInputs::fuelTank);
+    type.Field("maxEngineRPM", &KVD_DashboardInputs::maxEngineRPM);
+    type.Field("recordMode", &KVD_DashboardInputs::recordMode);
     type.Field("hasVehicle", &KVD_DashboardInputs::hasVehicle);
 }
 

@@ -9,6 +9,10 @@ namespace td {
 
 class KVD_DashboardInputs : public Component {
   public:
+    // The package's record and replay state. This package records nothing,
+    // so it stays Neutral unless a scene or a test sets it.
+    enum class RecordMode { Neutral = 0, Play = 1, Record = 2 };
+
     float RPM = 0.0f;
     float KMH = 0.0f;
     int Gear = 0;       // 0 = first
@@ -20,6 +24,10 @@ class KVD_DashboardInputs : public Component {
     bool Park = false;
     bool Headlights = false;
     IndicatorState indicators = IndicatorState::Off;
+    float engineHeat = 0.0f;  // for the warning lamps
+    float fuelTank = 0.0f;    // litres
+    float maxEngineRPM = 0.0f;
+    RecordMode recordMode = RecordMode::Neutral;
     bool hasVehicle = false;
 
     void Update() override;
