@@ -10,6 +10,7 @@
 
 #include "content/drift_meter.h"
 #include "content/scenes/practice_course.h"
+#include "game/car_controller.h"
 #include "game/kvd_car_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -19,6 +20,8 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -286,20 +289,35 @@ TEST(PracticeScene, ConesAreKnockedOverAndCountAsHits) {
     EXPECT_GT(p.car->speed(), 20.0f) << "a cone does not stop a car";
 }
 
-TEST(PracticeScene, TrafficPausesWithoutResumingByItselfAndResumes) {
+TEST(PracticeScene, TrafficCarsHoldForWhatIsInFrontAndGoOnWhenItClears) {
     Practice p;
-    auto followers = Object::FindObjectsOfType<PathFollower>();
-    ASSERT_EQ(followers.size(), 2u);
-    PathFollower& f = *followers[0];
+    auto traffic = Object::FindObjectsOfType<CarController>();
+    ASSERT_EQ(traffic.size(), 2u);
+    CarController& car = *traffic[0];
+    EXPECT_EQ(car.gameObject().tag, "AiCar");
+    EXPECT_EQ(car.wheels.size(), 4u);
     p.Run(0.5f);
-    f.Pause();
+    PathFollower& f = *car.GetComponent<PathFollower>();
+    EXPECT_EQ(car.Mover.get(), &f);
+    EXPECT_FALSE(f.isPaused);
+
+    // A crate dropped 2 m ahead of its front sensor.
+    const Transform& sensor = car.rayCastPoint1->transform();
+    GameObject& crate = p.engine.scenes().activeScene().CreateObject("Crate");
+    crate.transform().localPosition = sensor.position() + car.transform().forward() * 2.5f;
+    crate.AddComponent<BoxCollider>().size = Vec3(1.0f);
+    Physics::SyncTransforms();
+    p.Run(0.1f);
+    EXPECT_TRUE(f.isPaused);
     const Vec3 held = f.transform().position();
     const float travelled = f.distanceTravelled;
     p.Run(3.0f);
     EXPECT_EQ(f.distanceTravelled, travelled);
     EXPECT_LT(glm::length(f.transform().position() - held), 1e-3f);
-    f.Resume();
+
+    crate.SetActive(false);
     p.Run(1.0f);
+    EXPECT_FALSE(f.isPaused);
     EXPECT_NEAR(f.distanceTravelled - travelled, f.speed * 1.0f, f.speed * 0.1f);
     EXPECT_GT(glm::length(f.transform().position() - held), 0.5f * f.speed);
 }

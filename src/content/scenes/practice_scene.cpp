@@ -12,6 +12,7 @@
 #include "content/practice_pause.h"
 #include "content/scenes/practice_course.h"
 #include "content/speedometer.h"
+#include "content/traffic_car.h"
 #include "content/traffic_cone.h"
 #include "game/kvd_car_controller.h"
 #include "platform/engine/camera.h"
@@ -34,7 +35,6 @@
 #include "platform/vehicle/kvd_dashboard_inputs.h"
 #include "platform/vehicle/kvd_scene_manager.h"
 #include "platform/vehicle/kvd_ui_controller.h"
-#include "platform/vehicle/path_follower.h"
 #include "platform/vehicle/waypoint_path.h"
 
 namespace td {
@@ -161,22 +161,13 @@ void BuildPracticeScene(Scene& scene) {
     lane.points = CourseLine(4.5f);
     std::reverse(lane.points.begin(), lane.points.end());
     for (int i = 0; i < 2; ++i) {
-        GameObject& t = scene.CreateObject("TrafficCar" + std::to_string(i));
-        t.tag = "AiCar";
-        auto& body = t.AddComponent<Rigidbody>();
-        body.isKinematic = true;
-        t.AddComponent<BoxCollider>().size = Vec3(1.8f, 1.3f, 4.2f);
-        auto& follower = t.AddComponent<PathFollower>();
-        follower.path = &lane;
-        follower.speed = 7.0f + 2.0f * static_cast<float>(i);
-        follower.distanceTravelled = 80.0f * static_cast<float>(i) + 40.0f;
-        follower.height = 0.65f;  // half the body: its wheels on the road
-        t.transform().localPosition = lane.PointAt(follower.distanceTravelled) + Vec3(0, 0.65f, 0);
-        GameObject& look = scene.CreateObject("Body", &t.transform());
-        auto& mesh = look.AddComponent<MeshRenderer>();
-        mesh.shape = MeshShape::CarBody;
-        mesh.size = Vec3(1.8f, 1.3f, 4.2f);
-        mesh.color = i == 0 ? Color(0.2f, 0.6f, 0.9f, 1) : Color(0.9f, 0.8f, 0.2f, 1);
+        TrafficCarDef traffic;
+        traffic.name = "TrafficCar" + std::to_string(i);
+        traffic.path = &lane;
+        traffic.speed = 7.0f + 2.0f * static_cast<float>(i);
+        traffic.distanceAlong = 80.0f * static_cast<float>(i) + 40.0f;
+        if (i == 1) traffic.color = Color(0.9f, 0.8f, 0.2f, 1);
+        BuildTrafficCar(scene, traffic);
     }
 
     // The player's route: the centre line, counter-clockwise.
