@@ -2,6 +2,12 @@
 // LevelManager: what one level asks of the player and where things are. Every
 // level object of the game scene carries one; only the selected level's
 // object is active in a play, so one runs at a time.
+//
+// It writes the level's targets onto the dashboard, keeps the finish hidden
+// until every checkpoint has been passed, sets the level's sky and awards the
+// three stars: slot 0 for the drift target, slot 1 for the edge-drift target,
+// slot 2 for keeping within the hit limit (hit levels) or for the flags
+// (flag levels, FlagCollectable).
 
 #include <vector>
 
@@ -34,12 +40,29 @@ class LevelManager : public Component {
     int collectTarget = 0;    // flag levels: flags needed; else 0
     skyboxes currentSkyBox = skyboxes::airport;
 
+    // After the level starts, the targets and the sky wait this long, so the
+    // dashboard and the level flow have woken.
+    static constexpr float kSetUpDelay = 0.1f;
+
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
-    // Star 3 of a hit level, at a completion at the finish (not written yet:
-    // the objectives' rules come with their own change).
-    void CheckHitTarget() {}
+    void SetTarget();
+    void SetSkyBox();
+    // Stars 1 and 2, after a drift or an edge drift ends.
+    void CheckTarget();
+    // Star 3 of a hit level, at a completion at the finish.
+    void CheckHitTarget();
+    // The player car passed a checkpoint.
+    void CheckPointTargets();
+
+    // Star slot `slot` is on screen (shown in the hierarchy): its award is
+    // taken. False for a slot the dashboard does not have.
+    static bool StarShown(int slot);
+    // One more star for the play: slot `slot` shown and the level flow's
+    // count raised. Logs and does nothing without the level flow or the slot.
+    static void AwardStar(int slot);
 };
 
 }  // namespace td
