@@ -1,6 +1,6 @@
 // The scoring and the objectives with the real car in a running engine: a
 // car on a flat field with the play's cast (level flow, level, dashboard),
-// driven by its own inputs. The car's checkpoint triggers are passed
+// driven by its own inputs. The car's checkpoint and flag triggers are passed
 // on by a stand-in for the player car's sensing.
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/flag_collectable.h"
 #include "game/kvd_car_controller.h"
 #include "game/level_manager.h"
 #include "game/score_format.h"
@@ -27,7 +28,9 @@ class TriggerRelay : public Component, public IContactHandler {
   public:
     void OnTriggerEnter(Collider& other) override {
         GameObject& object = other.gameObject();
-        if (object.CompareTag("CheckPoint")) {
+        if (object.CompareTag("Flag")) {
+            if (auto* flag = object.GetComponent<FlagCollectable>()) flag->EnalbeNext();
+        } else if (object.CompareTag("CheckPoint")) {
             object.SetActive(false);
             if (LevelManager* level = LevelManager::_instance.get()) level->CheckPointTargets();
         }
@@ -169,6 +172,26 @@ TEST(LevelPlayScene, TheFinishAppearsOnceTheCarHasPassedEveryCheckpoint) {
     for (GameObject* gate :
          {course.level->checkPoints[0].get(), course.level->checkPoints[2].get()})
         EXPECT_FALSE(gate->activeSelf()) << "a passed checkpoint is hidden";
+}
+
+TEST(LevelPlayScene, DrivingThroughAFlagChainCompletesTheLevelAtItsTarget) {
+    Course course;
+    course.level->collectTarget = 2;
+    FlagCollectable* flags[3];
+    for (int i = 0; i < 3; ++i) {
+        GameObject& gate = course.Gate("Flag" + std::to_string(i), "Flag", 25.0f + 25.0f * i);
+        flags[i] = &gate.AddComponent<FlagCollectable>();
+        flags[i]->flagObject = gate;
+        if (i > 0) flags[i - 1]->nextFlag = gate;
+    }
+    course.RunSeconds(0.2f);
+    EXPECT_FALSE(flags[1]->gameObject().activeSelf());
+    ASSERT_TRUE(course.DriveTo(90.0f));
+    EXPECT_EQ(course.gameManager->flagCollectedCount, 3);
+    EXPECT_EQ(course.gameManager->flagTargetAchieved, 2);
+    EXPECT_EQ(course.gameManager->starsCollected, 2) << "the flag past the target awards again";
+    EXPECT_TRUE(course.StarShown(2));
+    EXPECT_EQ(course.dashboard->hitTargetTxt->text, "3/2");
 }
 
 }  // namespace
