@@ -4,6 +4,7 @@
 #include "game/kvd_car_controller.h"
 #include "game/kvd_ui_dashboard_display.h"
 #include "game/score_format.h"
+#include "menu/settings/audio_manager.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/render_settings.h"
@@ -132,6 +133,7 @@ void LevelManager::AwardStar(int slot) {
     }
     flow->starsCollected += 1;
     star->SetActive(true);
+    if (AudioManager* audio = AudioManager::_instance.get()) audio->PlaySound(kStarSound);
 }
 
 TD_REGISTER_COMPONENT(LevelManager) {

@@ -43,6 +43,8 @@ class LevelManager : public Component {
     // After the level starts, the targets and the sky wait this long, so the
     // dashboard and the level flow have woken.
     static constexpr float kSetUpDelay = 0.1f;
+    // The scene's audio manager plays this effect with each star.
+    static constexpr int kStarSound = 0;
 
     void Awake() override;
     void Start() override;
@@ -60,8 +62,9 @@ class LevelManager : public Component {
     // Star slot `slot` is on screen (shown in the hierarchy): its award is
     // taken. False for a slot the dashboard does not have.
     static bool StarShown(int slot);
-    // One more star for the play: slot `slot` shown and the level flow's
-    // count raised. Logs and does nothing without the level flow or the slot.
+    // One more star for the play: slot `slot` shown, the level flow's count
+    // raised and the star sound played when the scene has an audio manager.
+    // Logs and does nothing without the level flow or the slot.
     static void AwardStar(int slot);
 };
 

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "level_play_fixture.h"
+#include "menu/settings/audio_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
+#include "platform/prefs/player_prefs.h"
 
 namespace td {
 namespace {
@@ -154,6 +158,33 @@ TEST(LevelManager, TheHitStarGoesToAFinishWithinTheHitLimit) {
         EXPECT_EQ(play.StarShown(2), c.star) << c.hits << " of " << c.hitTarget;
         EXPECT_EQ(play.gameManager->starsCollected, c.star ? 1 : 0);
     }
+}
+
+TEST(LevelManager, EachStarPlaysTheScenesFirstSoundWhereTheSceneHasAnAudioManager) {
+    PlayerPrefs::Install(nullptr);  // sounds on
+    LevelPlay play;
+    auto& audio = play.scene.CreateObject("AudioManager").AddComponent<AudioManager>();
+    auto& effect = play.scene.CreateObject("StarSound").AddComponent<AudioSource>();
+    effect.SetClip(AudioClips::kGameMusic);
+    audio.soundArray.push_back(effect.gameObject());
+    audio.soundArray.push_back(play.scene.CreateObject("OtherSound"));
+    play.Run(1);
+    play.level->hitTarget = 1;
+    play.level->CheckHitTarget();
+    EXPECT_TRUE(play.StarShown(2));
+    EXPECT_TRUE(effect.isPlaying());
+
+    effect.Stop();
+    play.level->CheckHitTarget();  // already shown: no award, no sound
+    EXPECT_FALSE(effect.isPlaying());
+
+    Object::Destroy(audio.gameObject());
+    play.Run(1);
+    play.level->edgeDriftTarget = 1000;
+    play.car->totalDrift = 1.0f;
+    play.level->CheckTarget();  // without an audio manager the star still comes
+    EXPECT_TRUE(play.StarShown(0));
+    EXPECT_EQ(play.gameManager->starsCollected, 2);
 }
 
 TEST(LevelManager, TheFinishShowsWhenEveryCheckpointIsPassedInAnyOrder) {
