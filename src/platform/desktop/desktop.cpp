@@ -80,6 +80,7 @@ int RunDesktop(const DesktopOptions& options) {
     spec.width = options.width > 0 ? options.width : 1280;
     spec.height = options.height > 0 ? options.height : 720;
     spec.fullscreen = options.fullscreen;
+    spec.requireDisplay = true;
     std::string error;
     auto window = GlWindow::Open(spec, error);
     if (!window) {

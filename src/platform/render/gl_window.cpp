@@ -26,9 +26,35 @@ std::string MissingDisplayReason() {
            "SDL_VIDEODRIVER=offscreen to render without a window)";
 }
 
+namespace {
+
+bool DrawsNowhere(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+std::string UnreachableDisplayReason() {
+    const char* named = Set("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY";
+    const char* value = std::getenv(named);
+    return std::string("no display: ") + named + "=" + (value ? value : "") +
+           " cannot be reached (run under xvfb-run, or set SDL_VIDEODRIVER=offscreen to render "
+           "without a window)";
+}
+
+}  // namespace
+
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSpec& spec, std::string& error) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool askedByName = asked && *asked;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("SDL video init failed: ") + SDL_GetError();
+        error = spec.requireDisplay && !askedByName
+                    ? UnreachableDisplayReason()
+                    : std::string("SDL video init failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (spec.requireDisplay && DrawsNowhere(SDL_GetCurrentVideoDriver()) &&
+        !(askedByName && std::strcmp(asked, SDL_GetCurrentVideoDriver()) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = UnreachableDisplayReason();
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

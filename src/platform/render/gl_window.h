@@ -17,6 +17,10 @@ struct WindowSpec {
     // benchmarks turn it off to measure the frame's own cost.
     bool vsync = true;
     std::string title = "Tarmac Drift";
+    // The game's window: when the display named cannot be reached, SDL may
+    // end on a driver that draws nowhere; refuse that (with the no-display
+    // message) unless SDL_VIDEODRIVER asks for it by name.
+    bool requireDisplay = false;
 };
 
 // Why no display can show a window, or empty when one can. Without DISPLAY or
