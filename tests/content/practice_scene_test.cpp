@@ -24,8 +24,11 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/autopilot.h"
+#include "platform/vehicle/driving_controls_display.h"
 #include "platform/vehicle/kvd_ui_controller.h"
 #include "platform/vehicle/path_follower.h"
 #include "platform/vehicle/waypoint_path.h"
@@ -250,6 +253,41 @@ TEST(PracticeScene, EscapeOpensAPausePanelThatResumesResetsAndQuits) {
     TapEscape(p);
     Click("QuitButton");
     EXPECT_TRUE(p.engine.quitRequested());
+}
+
+TEST(PracticeScene, DrivingControlsLightWhenHeldAndFadeOnKeyboardDriving) {
+    Practice p;
+    auto* display = Object::FindObjectOfType<DrivingControlsDisplay>();
+    ASSERT_NE(display, nullptr);
+    Image* gas = Practice::Control(ButtonType::gas)->GetComponent<Image>();
+    Image* brake = Practice::Control(ButtonType::brake)->GetComponent<Image>();
+    p.Run(0.1f);
+    const float idle = gas->color.a;
+    Practice::Press(ButtonType::gas);
+    p.Run(0.5f);
+    EXPECT_GT(gas->color.a, idle + 0.2f) << "a held control lights up";
+    EXPECT_NEAR(brake->color.a, idle, 1e-4f);
+    Practice::Release(ButtonType::gas);
+    p.Run(0.5f);
+    EXPECT_NEAR(gas->color.a, idle, 0.02f);
+
+    Input::SetKey(KeyCode::Up, true);  // driving on the keyboard
+    p.Run(3.0f);
+    EXPECT_FALSE(display->hidden()) << "not after a moment";
+    p.Run(2.0f);
+    EXPECT_TRUE(display->hidden());
+    EXPECT_EQ(gas->color.a, 0.0f);
+    Input::SetKey(KeyCode::Up, false);
+    p.Run(2.0f);
+    EXPECT_TRUE(display->hidden()) << "letting go of the key does not bring them back";
+
+    auto* events = p.engine.GetSystem<EventSystem>();
+    ASSERT_NE(events, nullptr);
+    events->PointerDown(0, Vec2(640.0f, 360.0f));  // a mouse press anywhere
+    events->PointerUp(0, Vec2(640.0f, 360.0f));
+    p.Run(0.6f);
+    EXPECT_FALSE(display->hidden());
+    EXPECT_NEAR(gas->color.a, idle, 0.02f);
 }
 
 TEST(PracticeScene, TrafficKeepsItsRideHeightForAMinute) {

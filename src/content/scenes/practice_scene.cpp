@@ -31,6 +31,7 @@
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/car_catalog.h"
 #include "platform/vehicle/car_reset_fade.h"
+#include "platform/vehicle/driving_controls_display.h"
 #include "platform/vehicle/kvd_camera.h"
 #include "platform/vehicle/kvd_dashboard_inputs.h"
 #include "platform/vehicle/kvd_scene_manager.h"
@@ -190,6 +191,7 @@ void BuildPracticeScene(Scene& scene) {
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<KVD_DashboardInputs>();
+    canvas.AddComponent<DrivingControlsDisplay>();
     Button(scene, canvas.transform(), "Left", ButtonType::leftBtn, {0, 0}, {110, 110});
     Button(scene, canvas.transform(), "Right", ButtonType::rightBtn, {0, 0}, {260, 110});
     Button(scene, canvas.transform(), "Gas", ButtonType::gas, {1, 0}, {-110, 110});

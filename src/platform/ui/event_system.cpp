@@ -134,6 +134,7 @@ void EventSystem::ProcessPointerEvents() {
 }
 
 void EventSystem::Down(Pointer& p, Vec2 position) {
+    ++pressCount_;
     if (p.down) Up(p, p.position);  // a down without its up: close the old press first
     p.down = true;
     p.position = position;

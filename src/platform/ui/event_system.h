@@ -60,6 +60,8 @@ class EventSystem : public EngineSystem {
     // Where the pointer was last seen (canvas coordinates); the origin for a
     // pointer never seen.
     Vec2 pointerPosition(int pointerId) const;
+    // Pointer presses (touch or mouse) delivered since the engine started.
+    int pressCount() const { return pressCount_; }
 
     void OnInterface() override { ProcessPointerEvents(); }
     void OnSceneUnloading(Scene& scene) override;
@@ -86,6 +88,7 @@ class EventSystem : public EngineSystem {
 
     std::vector<Queued> queue_;
     std::vector<Pointer> pointers_;
+    int pressCount_ = 0;
 };
 
 }  // namespace td
