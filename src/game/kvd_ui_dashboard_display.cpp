@@ -78,7 +78,10 @@ void KVD_UIDashboardDisplay::Start() {
 }
 
 void KVD_UIDashboardDisplay::OnDestroy() {
-    if (_instance.Peek() == this) _instance.Reset();
+    // This dashboard reads as destroyed by now (Peek is null, not this):
+    // forget it quietly, unless a newer one has taken over, so that the next
+    // scene's first reader gets no stale-reference warning.
+    if (!_instance.Peek()) _instance.Reset();
 }
 
 void KVD_UIDashboardDisplay::Update() {

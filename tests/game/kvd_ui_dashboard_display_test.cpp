@@ -65,7 +65,9 @@ TEST_F(DashboardLifecycle, FirstRunEmptiesTheScoreTextsAndHidesControlsAndGauges
     EXPECT_FALSE(controls.activeSelf());
     Object::Destroy(canvas);
     Frames(1);
+    Debug::Clear();
     EXPECT_FALSE(KVD_UIDashboardDisplay::_instance);
+    EXPECT_FALSE(Debug::Contains("after its target was destroyed")) << "forgotten quietly";
 }
 
 TEST_F(DashboardLifecycle, ResumeTakesTheSavedVolume) {
