@@ -125,9 +125,11 @@ void KVD_CarControllerV3::BankEdgeDrift() {
     if (totalEdgeDrift >= kTutorialEdgeDrift)
         if (GameManager* flow = GameManager::_instance.get())
             // Outside the tutorial's last lesson the level flow ignores it.
-            if (!flow->CallMethod("ShowTutorialComplete"))
+            if (!flow->CallMethod("ShowTutorialComplete") && !warnedNoTutorialEnd_) {
                 Debug::LogWarning(
                     "KVD_CarControllerV3: the level flow has no ShowTutorialComplete");
+                warnedNoTutorialEnd_ = true;
+            }
     AskObjectives();
 }
 

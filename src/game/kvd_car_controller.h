@@ -61,6 +61,7 @@ class KVD_CarControllerV3 : public KVD_CarController {
     void ShowDriftInProgress(int comboLevel);
     bool warnedNonFinite_ = false;
     bool toldNoDashboard_ = false;
+    bool warnedNoTutorialEnd_ = false;
 };
 
 }  // namespace td

@@ -1,0 +1,168 @@
+// Cost of the game's scoring in a physics step of the player car.
+//
+// BM_DriftScoring: the drift scoring alone, step after step of drifts 300
+// steps long with an edge sensed from step 100, banked into the level's
+// objectives at the end of each; with the dashboard (its texts rewritten and
+// pulsed every step) and without. Reports allocations per step.
+//
+// BM_PlayerCarStep: one engine frame of exactly one physics step with the
+// player car kicked into a held slide every 5 s on a flat field, as the package's
+// car (0) and as the game's scoring car with the play's cast (1); the
+// difference is what the scoring adds to a step.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "alloc_counter.h"
+#include "game/game_manager.h"
+#include "game/kvd_car_controller.h"
+#include "game/kvd_ui_dashboard_display.h"
+#include "game/level_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/car_catalog.h"
+#include "platform/vehicle/car_simulation.h"
+#include "platform/vehicle/kvd_dashboard_inputs.h"
+
+namespace {
+
+using namespace td;
+
+constexpr int kDriftSteps = 300;
+constexpr int kEdgeFrom = 100;
+
+// The play's cast: level flow, level, dashboard with its texts and stars.
+struct Cast {
+    explicit Cast(Scene& scene, bool dashboard) {
+        if (dashboard) {
+            GameObject& canvas = scene.CreateObject("Canvas");
+            canvas.AddComponent<KVD_DashboardInputs>();
+            auto& d = canvas.AddComponent<KVD_UIDashboardDisplay>();
+            auto text = [&](const char* name) -> Ref<Text> {
+                return scene.CreateObject(name, &canvas.transform()).AddComponent<Text>();
+            };
+            d.driftCountTxt = text("DriftCount");
+            d.edgeDriftCountTxt = text("EdgeDriftCount");
+            d.totalDriftTxt = text("TotalDrift");
+            d.totalEdgeDriftCountTxt = text("TotalEdgeDrift");
+            d.driftMultiplyTxt = text("Combo");
+            d.hitTxt = text("Hits");
+            for (int slot = 0; slot < 3; ++slot) {
+                GameObject& star = scene.CreateObject("Star", &canvas.transform());
+                star.SetActive(false);
+                d.stars[slot] = star;
+            }
+        }
+        level = &scene.CreateObject("Level").AddComponent<LevelManager>();
+        level->driftTarget = 1 << 30;  // never reached: every banking checks both targets
+        level->edgeDriftTarget = 1 << 30;
+        flow = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+        flow->levelManager = level;
+    }
+    LevelManager* level = nullptr;
+    GameManager* flow = nullptr;
+};
+
+void AddCarToCatalog() {
+    static const bool added = (CarCatalog::Add(CarDescription{}), true);
+    (void)added;
+}
+
+void BM_DriftScoring(benchmark::State& state) {
+    AddCarToCatalog();
+    Engine engine;
+    Scene& scene = engine.scenes().activeScene();
+    Cast cast(scene, state.range(0) != 0);
+    GameObject& player = scene.CreateObject("PlayerCar");
+    auto& car = player.AddComponent<KVD_CarControllerV3>();
+    cast.flow->currentPlayer = player;
+    engine.RunFrame(1.0f / 60.0f);
+
+    int step = 0;
+    auto one = [&] {
+        ++step;
+        car.isEdgeDrift = step >= kEdgeFrom;
+        car.ScoreDriftStep(step <= kDriftSteps);
+        if (step > kDriftSteps) step = 0;
+        Tweens::Update(0.02f, 0.02f);
+    };
+    for (int i = 0; i < 3 * (kDriftSteps + 1); ++i) one();  // the tween pool at its peak
+    const long long before = bench::Allocations();
+    for (auto _ : state) one();
+    state.counters["allocs/step"] = benchmark::Counter(
+        static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+    benchmark::DoNotOptimize(car.totalDrift);
+}
+BENCHMARK(BM_DriftScoring)->ArgName("dashboard")->Arg(0)->Arg(1);
+
+void BM_PlayerCarStep(benchmark::State& state) {
+    AddCarToCatalog();
+    Engine engine;
+    Scene& scene = engine.scenes().activeScene();
+    GameObject& ground = scene.CreateObject("Ground");
+    ground.transform().localPosition = Vec3(0.0f, -0.5f, 0.0f);
+    ground.AddComponent<BoxCollider>().size = Vec3(400.0f, 1.0f, 400.0f);
+
+    const CarDescription description;
+    const CarSimulation probe(description);
+    GameObject& player = scene.CreateObject("PlayerCar");
+    player.transform().localPosition = Vec3(0.0f, probe.groundClearance(), 0.0f);
+    player.AddComponent<Rigidbody>();
+    auto& box = player.AddComponent<BoxCollider>();  // above the wheels' reach of the ground
+    box.size = Vec3(description.bodySize.x, description.bodySize.y - 0.25f, description.bodySize.z);
+    box.center = Vec3(0.0f, -probe.groundClearance() + 0.18f + box.size.y * 0.5f, 0.0f);
+    KVD_CarController* car = nullptr;
+    if (state.range(0) != 0) {
+        Cast cast(scene, true);
+        car = &player.AddComponent<KVD_CarControllerV3>();
+        cast.flow->currentPlayer = player;
+    } else {
+        car = &player.AddComponent<KVD_CarController>();
+    }
+    // A cycle of 5 s: up to speed, a handbrake kick, then the slide held on
+    // the gas with a little counter-steer.
+    int step = 0;
+    Rigidbody& body = *player.GetComponent<Rigidbody>();
+    auto drive = [&] {
+        const int t = step++ % 250;
+        if (t == 0) {  // back to the start, at rest, so the car never leaves the field
+            body.MovePosition(Vec3(0.0f, probe.groundClearance(), 0.0f));
+            body.MoveRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+            body.SetVelocity(Vec3(0.0f));
+            body.SetAngularVelocity(Vec3(0.0f));
+        }
+        car->gasInput = t < 100 || t >= 125 ? 1.0f : 0.0f;
+        car->handbrakeInput = t >= 100 && t < 125;
+        car->steerInput = t < 100 ? 0.0f : (t < 125 ? -1.0f : 0.3f);
+        engine.RunFrame(Time::kFixedDeltaTime);
+    };
+    for (int i = 0; i < 500; ++i) drive();
+    int drifting = 0, steps = 0;
+    const long long before = bench::Allocations();
+    for (auto _ : state) {
+        drive();
+        drifting += car->driftingNow;
+        ++steps;
+    }
+    const Vec3 at = player.transform().position();
+    state.counters["farthest_m"] = std::max(std::abs(at.x), std::abs(at.z));
+    state.counters["drifting"] =
+        benchmark::Counter(static_cast<double>(drifting) / static_cast<double>(steps));
+    state.counters["allocs/step"] = benchmark::Counter(
+        static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PlayerCarStep)->ArgName("scoring")->Arg(0)->Arg(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,1 @@
+td_bench(bench_game LIBS td_game td_vehicle td_physics td_engine)
