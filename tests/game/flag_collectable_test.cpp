@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level_play_fixture.h"
+#include "platform/engine/reflection.h"
 #include "platform/physics/box_collider.h"
 
 namespace td {
@@ -37,6 +38,15 @@ std::vector<bool> Shown(const std::vector<FlagCollectable*>& flags) {
     std::vector<bool> shown;
     for (const FlagCollectable* f : flags) shown.push_back(f->gameObject().activeSelf());
     return shown;
+}
+
+TEST(FlagCollectable, AnswersToItsNamesInTheRegistry) {
+    const TypeInfo* type = Registry::Get().Find("FlagCollectable");
+    ASSERT_NE(type, nullptr);
+    for (const char* field : {"enableAll", "flagObject", "nextFlag"})
+        EXPECT_NE(type->FindField(field), nullptr) << field;
+    for (const char* method : {"CheckFlagVisibility", "EnalbeNext"})
+        EXPECT_NE(type->FindMethod(method), nullptr) << method;
 }
 
 TEST(FlagCollectable, OnlyTheChainsFirstFlagShowsATenthAfterTheStart) {

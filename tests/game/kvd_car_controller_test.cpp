@@ -28,7 +28,7 @@ TEST(GameCar, AnswersToItsNameForTheGamesFieldsAndThePackagesAlike) {
     }
     for (const char* field : {"gasInput", "driftingNow", "driftAngle", "speed", "damage"})
         EXPECT_NE(game->FindField(field), nullptr) << field;
-    for (const char* method : {"ResetCar", "ResetPlayerCar", "EnableHitAgain"})
+    for (const char* method : {"ResetCar", "ResetPlayerCar", "EnableHitAgain", "DriftVariables"})
         EXPECT_NE(game->FindMethod(method), nullptr) << method;
     const auto problems = Registry::Get().Check();
     EXPECT_TRUE(problems.empty()) << problems.front();
