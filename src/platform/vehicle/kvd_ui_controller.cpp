@@ -23,7 +23,7 @@ void KVD_UIController::OnPointerUp(const PointerEvent&) {
 
 void KVD_UIController::Update() {
     // Real time: the controls answer even while the game is paused.
-    const float target = pressing ? 1.0f : 0.0f;
+    const float target = pressing && interactable ? 1.0f : 0.0f;
     const float step = sensitivity * Time::unscaledDeltaTime();
     input = std::clamp(input + std::clamp(target - input, -step, step), 0.0f, 1.0f);
 }
@@ -41,7 +41,7 @@ void KVD_UIController::OnDisable() {
 float KVD_UIController::InputOf(ButtonType type) {
     float best = 0.0f;
     for (const KVD_UIController* c : All())
-        if (c->_buttonType == type)
+        if (c->_buttonType == type && c->interactable)
             best = std::max(best, c->pressing ? std::max(c->input, 0.35f) : c->input);
     return best;
 }
@@ -49,6 +49,7 @@ float KVD_UIController::InputOf(ButtonType type) {
 TD_REGISTER_COMPONENT(KVD_UIController) {
     type.Field("_buttonType", &KVD_UIController::_buttonType);
     type.Field("pressing", &KVD_UIController::pressing);
+    type.Field("interactable", &KVD_UIController::interactable);
     type.Field("input", &KVD_UIController::input);
     type.Field("sensitivity", &KVD_UIController::sensitivity);
     type.Method("OnPointerDown", &KVD_UIController::PressDown);

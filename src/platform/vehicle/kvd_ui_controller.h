@@ -5,6 +5,10 @@
 // every press through a component on the control's object that implements
 // IDrivingControlHandler (the first-play tutorial does): it runs after
 // `pressing` is set, for presses by pointer and by name alike.
+//
+// A control that is not `interactable` drives nothing (its input stays 0),
+// but its presses still set `pressing` and reach the handlers: a tutorial
+// that disables the steering still hears a press on it.
 
 #include <vector>
 
@@ -28,6 +32,7 @@ class KVD_UIController : public Component, public IPointerHandler {
   public:
     ButtonType _buttonType = ButtonType::gas;
     bool pressing = false;
+    bool interactable = true;  // false: the control gives no input
     float input = 0.0f;        // 0..1
     float sensitivity = 8.0f;  // per second towards pressed or released
 

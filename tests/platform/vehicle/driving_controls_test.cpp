@@ -53,6 +53,23 @@ TEST(DrivingControls, APressReachesTheHandlersOfItsOwnObjectOnceItIsPressing) {
     EXPECT_EQ(c.journal, (std::vector<std::string>{"Gas pressed", "Right pressed"}));
 }
 
+TEST(DrivingControls, ANonInteractableControlDrivesNothingButStillHearsItsPresses) {
+    Controls c;
+    KVD_UIController& right = c.Control("Right");
+    right._buttonType = ButtonType::rightBtn;
+    right.interactable = false;
+    right.PressDown();
+    for (int i = 0; i < 30; ++i) c.engine.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(right.pressing);
+    EXPECT_EQ(c.journal, (std::vector<std::string>{"Right pressed"}));
+    EXPECT_EQ(right.input, 0.0f);
+    EXPECT_EQ(KVD_UIController::InputOf(ButtonType::rightBtn), 0.0f);
+
+    right.interactable = true;  // held on: it steers from now
+    c.engine.RunFrame(1.0f / 60.0f);
+    EXPECT_GT(KVD_UIController::InputOf(ButtonType::rightBtn), 0.0f);
+}
+
 struct FirstCarCase {
     bool findPlayerVehicle;
     const char* sceneName;
