@@ -1,7 +1,6 @@
 #include "game/timer.h"
 
-#include <cmath>
-
+#include "game/data/round_to_even.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "platform/engine/engine.h"
@@ -18,8 +17,7 @@ constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
 std::string Whole(float value) {
-    // nearbyint rounds in the default mode: to nearest, ties to even.
-    return std::to_string(static_cast<long long>(std::nearbyint(value)));
+    return std::to_string(RoundToEven(value));
 }
 
 }  // namespace
