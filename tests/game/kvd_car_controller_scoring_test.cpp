@@ -189,18 +189,21 @@ TEST(DriftScoring, AnEdgeDriftThatBringsTheTotalTo200AsksForTheTutorialsEnd) {
     EXPECT_EQ(play.gameManager->tutorialComplete, 2);
 }
 
-TEST(DriftScoring, ALevelFlowWithoutTheTutorialsEndIsReportedOnceNotAtEveryEdgeDrift) {
+TEST(DriftScoring, TheLevelFlowHearsEveryEdgeDriftPastTheMarkAndOpensNothingOutsideTheTutorial) {
     LevelPlay play(/*flow=*/false);
     auto& flow = play.scene.CreateObject("PlainFlow").AddComponent<GameManager>();
     flow.currentPlayer = play.car->gameObject();
     flow.levelManager = play.level;
+    GameObject& panel =
+        play.scene.CreateObject("TutorialComplete", &play.dashboard->gameObject().transform());
+    panel.SetActive(false);
+    play.dashboard->tutorialCompleteObj = panel;
     Debug::Clear();
     for (int i = 0; i < 5; ++i) play.Drift(60, 1);
     EXPECT_EQ(play.car->totalEdgeDrift, 300.0f);
-    int told = 0;
-    for (const LogLine& line : Debug::Lines())
-        told += line.text.find("ShowTutorialComplete") != std::string::npos;
-    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(Debug::Contains("ShowTutorialComplete"));
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(flow.tutorialCount, 1);
 }
 
 TEST(DriftScoring, WithoutADashboardOrALevelTheCarStillScores) {
