@@ -16,7 +16,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/camera.h"
+#include "platform/engine/depth_of_field.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/scene_manager.h"
@@ -109,6 +112,49 @@ BENCHMARK(BM_PracticeFrame)
     ->Arg(0)
     ->Arg(20000)
     ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same practice frame through the follow camera's depth of field (0) or
+// without it (1), one after the other in one window, so that the difference
+// of the two medians is what the effect costs.
+void BM_PracticeFrameDepthOfField(benchmark::State& state) {
+    Debug::SetEchoLevel(LogLevel::Warning);
+    Desktop desktop;
+    std::string error;
+    if (!desktop.Open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Camera* camera = Camera::main();
+    if (!camera) {
+        state.SkipWithError("no camera in the practice scene");
+        return;
+    }
+    auto& dof = camera->gameObject().AddComponent<DepthOfField>();
+    dof.focalLength = 8.0f;
+    dof.SetEnabled(state.range(0) == 0);
+    for (int i = 0; i < 60; ++i) desktop.Frame(1.0f / 60.0f);
+    std::vector<double> frames;
+    frames.reserve(600);
+    for (auto _ : state) {
+        frames.clear();
+        for (int i = 0; i < 600; ++i) {
+            const auto t0 = Clock::now();
+            desktop.Frame(1.0f / 60.0f);
+            frames.push_back(Ms(Clock::now() - t0));
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+    state.SetLabel(desktop.window->driver() + " / " + desktop.window->glRenderer());
+}
+BENCHMARK(BM_PracticeFrameDepthOfField)
+    ->ArgName("off")
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

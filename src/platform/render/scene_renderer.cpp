@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/depth_of_field.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/light.h"
 #include "platform/engine/render_settings.h"
@@ -60,7 +61,8 @@ bool SceneRenderer::Init(std::string& error) {
         !blobProgram_.Build(shaders::kMeshVertex, shaders::kBlobFragment, error) ||
         !skyProgram_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !skidProgram_.Build(shaders::kSkidVertex, fog + shaders::kSkidFragment, error) ||
-        !smokeProgram_.Build(shaders::kSmokeVertex, fog + shaders::kSmokeFragment, error))
+        !smokeProgram_.Build(shaders::kSmokeVertex, fog + shaders::kSmokeFragment, error) ||
+        !depthOfField_.Init(error))
         return false;
 
     for (MeshShape s :
@@ -336,10 +338,16 @@ void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses,
     Mat4 view = glm::lookAt(Vec3(0, 2, -8), Vec3(0, 1, 0), Vec3(0, 1, 0));
     Mat4 projection = glm::perspective(60.0f * kDeg2Rad, aspect, 0.3f, 1000.0f);
     float fov = 60.0f;
+    const DepthOfField* focus = nullptr;
+    float nearPlane = 0.3f, farPlane = 1000.0f;
     if (const Camera* camera = Camera::main()) {
         view = camera->ViewMatrix();
         projection = camera->ProjectionMatrix(aspect);
         fov = camera->fieldOfView;
+        nearPlane = camera->nearClipPlane;
+        farPlane = camera->farClipPlane;
+        const DepthOfField* effect = camera->GetComponent<DepthOfField>();
+        if (effect && effect->isActiveAndEnabled()) focus = effect;
     }
     const Mat4 inverseView = glm::inverse(view);
     f.right = glm::normalize(Vec3(inverseView[0]));
@@ -350,6 +358,7 @@ void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses,
     f.tanHalf.x = f.tanHalf.y * aspect;
     f.viewProjection = projection * view;
 
+    if (focus && !depthOfField_.Begin(width, height)) focus = nullptr;
     glViewport(0, 0, width, height);
     glClearColor(f.fogColor.r, f.fogColor.g, f.fogColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -378,6 +387,10 @@ void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses,
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    if (focus) {
+        depthOfField_.End(*focus, nearPlane, farPlane);
+        stats_.drawCalls += 2;
+    }
 }
 
 }  // namespace td

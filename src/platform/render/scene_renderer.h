@@ -1,6 +1,7 @@
 #pragma once
 // The 3D pass: sky, lit and fogged MeshRenderers (instanced per shape), blob
-// shadows, skid marks and tyre smoke, seen from Camera::main(). Needs a
+// shadows, skid marks and tyre smoke, seen from Camera::main(), through the
+// camera's depth of field when it carries an enabled DepthOfField. Needs a
 // current GL context; everything it keeps between frames is reused, so a
 // steady frame allocates nothing once the scene has been seen.
 
@@ -10,6 +11,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/engine/mesh_renderer.h"
+#include "platform/render/depth_of_field_pass.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/instance_batch.h"
 #include "platform/render/skid_marks.h"
@@ -64,6 +66,7 @@ class SceneRenderer {
     unsigned skidVao_ = 0, skidVertices_ = 0, skidIndices_ = 0;
     unsigned smokeVao_ = 0, smokeCorners_ = 0, smokeInstances_ = 0;
     std::vector<float> smokeData_;
+    DepthOfFieldPass depthOfField_;
     SkidMarks skids_;
     TyreSmoke smoke_;
     std::vector<std::pair<Vec3, std::vector<CarPart>>> carParts_;
