@@ -208,6 +208,8 @@ void UiRenderer::AddText(const Text& text, const Color& color) {
 void UiRenderer::Render(int width, int height, std::string_view overlay) {
     vertices_.clear();
     mapping_ = CanvasMapping::ForWindow(static_cast<float>(width), static_cast<float>(height));
+    RectTransform::SetScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)) /
+                                 mapping_.scale);
     CollectDrawList(drawList_);
     for (Graphic* g : drawList_) {
         if (!g->rectTransform()) continue;

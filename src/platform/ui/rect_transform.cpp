@@ -1,10 +1,12 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/canvas.h"
@@ -43,6 +45,29 @@ bool RectTransform::IsRootCanvas() const {
     return parentRect() == nullptr && gameObject().GetComponent<Canvas>() != nullptr;
 }
 
+namespace {
+Vec2 g_screenSize{RectTransform::kReferenceWidth, RectTransform::kReferenceHeight};
+}  // namespace
+
+void RectTransform::SetScreenSize(Vec2 canvasUnits) {
+    if (!(std::isfinite(canvasUnits.x) && std::isfinite(canvasUnits.y) && canvasUnits.x > 1.0f &&
+          canvasUnits.y > 1.0f))
+        return;
+    if (glm::length(canvasUnits - g_screenSize) < 1e-3f) return;  // a steady frame: nothing
+    // The window changed shape: every root canvas' elements keep their
+    // anchored positions against the new size.
+    std::vector<std::pair<RectTransform*, Vec2>> saved;
+    for (Canvas* canvas : Object::FindObjectsOfType<Canvas>())
+        if (auto* rt = canvas->GetComponent<RectTransform>(); rt && rt->IsRootCanvas())
+            SaveAnchored(*rt, saved);
+    g_screenSize = canvasUnits;
+    for (auto& [rt, anchored] : saved) rt->SetAnchoredPosition(anchored);
+}
+
+Vec2 RectTransform::screenSize() {
+    return g_screenSize;
+}
+
 Vec2 RectTransform::pivot() const {
     if (IsRootCanvas()) return {0.5f, 0.5f};
     return {pivot_.x, pivot_.y};
@@ -52,11 +77,11 @@ Rect RectTransform::ParentRect() const {
     if (RectTransform* p = parentRect()) return p->LocalRect();
     // Elements hanging directly under a plain object (or under nothing) lay
     // out against the whole reference canvas, centred like a root canvas.
-    return {-kReferenceWidth * 0.5f, -kReferenceHeight * 0.5f, kReferenceWidth, kReferenceHeight};
+    return {-g_screenSize.x * 0.5f, -g_screenSize.y * 0.5f, g_screenSize.x, g_screenSize.y};
 }
 
 Vec2 RectTransform::size() const {
-    if (IsRootCanvas()) return {kReferenceWidth, kReferenceHeight};
+    if (IsRootCanvas()) return g_screenSize;
     const Rect parent = ParentRect();
     const Vec2 spread = anchorMax() - anchorMin();
     return Vec2(parent.width, parent.height) * spread + sizeDelta();

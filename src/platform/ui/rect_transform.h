@@ -49,6 +49,13 @@ class RectTransform : public Component {
   public:
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;
+    // The window in canvas units: the reference canvas scaled to fit, plus
+    // the bars a window of another shape adds around it. A root canvas
+    // spans all of it, centred on the reference canvas, so an element
+    // anchored to a corner sits in the window's corner at any aspect ratio.
+    // The renderer sets it each frame; headless it stays the reference size.
+    static void SetScreenSize(Vec2 canvasUnits);
+    static Vec2 screenSize();
 
     Vec2 anchorMin() const { return {anchorMin_.x, anchorMin_.y}; }
     Vec2 anchorMax() const { return {anchorMax_.x, anchorMax_.y}; }

@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/ui/canvas_mapping.h"
 #include "ui_fixture.h"
 
 namespace td::testing {
@@ -98,6 +99,40 @@ TEST_F(UiTest, TheRootCanvasCoversTheReferenceCanvas) {
     auto* rt = canvasObject->GetComponent<RectTransform>();
     ExpectRect(ComputeCanvasRect(*rt), 0, 0, 1280, 720);
     EXPECT_EQ(canvasObject->transform().position(), Vec3(640, 360, 0));
+}
+
+}  // namespace
+}  // namespace td::testing
+
+namespace td::testing {
+namespace {
+
+// Screen corners at any window shape: an element anchored to the bottom-left
+// and one to the bottom-right of the root canvas keep their distance from
+// the window's own corners, in window pixels of the fitted scale.
+TEST_F(UiTest, CornerAnchoredElementsStayInTheWindowCornersAtAnyAspect) {
+    RectTransform& left =
+        Element("Left", RectDef{{0, 0}, {0, 0}, {0.5f, 0.5f}, {110, 110}, {130, 130}});
+    RectTransform& right =
+        Element("Right", RectDef{{1, 0}, {1, 0}, {0.5f, 0.5f}, {-110, 110}, {130, 130}});
+    const struct {
+        const char* shape;
+        float w, h;
+    } windows[] = {
+        {"4:3", 1024, 768}, {"16:9", 1920, 1080}, {"21:9", 2520, 1080}, {"portrait", 720, 1280}};
+    for (const auto& win : windows) {
+        const CanvasMapping map = CanvasMapping::ForWindow(win.w, win.h);
+        RectTransform::SetScreenSize(Vec2(win.w, win.h) / map.scale);
+        const Rect l = ComputeCanvasRect(left), r = ComputeCanvasRect(right);
+        // Centre of each, in window pixels (y down).
+        const Vec2 lc = map.CanvasToWindow({l.x + l.width * 0.5f, l.y + l.height * 0.5f});
+        const Vec2 rc = map.CanvasToWindow({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        EXPECT_NEAR(lc.x, 110.0f * map.scale, 0.5f) << win.shape;
+        EXPECT_NEAR(win.h - lc.y, 110.0f * map.scale, 0.5f) << win.shape;
+        EXPECT_NEAR(win.w - rc.x, 110.0f * map.scale, 0.5f) << win.shape;
+        EXPECT_NEAR(win.h - rc.y, 110.0f * map.scale, 0.5f) << win.shape;
+    }
+    RectTransform::SetScreenSize({RectTransform::kReferenceWidth, RectTransform::kReferenceHeight});
 }
 
 }  // namespace
