@@ -75,8 +75,9 @@ void Loading::Update() {
 }
 
 void Loading::OnDestroy() {
-    if (instance.Peek() == this) instance = nullptr;
-    if (_instance.Peek() == this) _instance = nullptr;
+    // This one reads as destroyed by now: forget it, unless a newer one took over.
+    if (!instance.Peek()) instance.Reset();
+    if (!_instance.Peek()) _instance.Reset();
 }
 
 TD_REGISTER_COMPONENT(Loading) {
