@@ -13,13 +13,13 @@
 #include "game/data/round_to_even.h"
 #include "game/game_manager.h"
 #include "game/kvd_car_controller.h"
+#include "game/timer.h"
 #include "menu/loading/loading.h"
 #include "menu/loading/menu_opening.h"
 #include "menu/loading/scene_list.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/prefs/player_prefs.h"
@@ -54,16 +54,6 @@ int32_t AddToSaved(std::string_view key, int64_t amount, bool floorZero) {
                           "; kept at " + std::to_string(kept));
     PlayerPrefs::SetInt(key, static_cast<int32_t>(kept));
     return static_cast<int32_t>(kept);
-}
-
-// Whole minutes left on the level timer, found by its registered name; -1
-// when the scene has none.
-int MinutesLeft() {
-    const TypeInfo* type = Registry::Get().Find("Timer");
-    const FieldInfo* minutes = type ? type->FindField("Minutes") : nullptr;
-    Component* timer = type ? Object::FindObjectOfType("Timer") : nullptr;
-    if (!minutes || !timer) return -1;
-    return minutes->get(timer).AsInt();
 }
 
 }  // namespace
@@ -112,9 +102,9 @@ void Result::Start() {
     if (!car) Debug::LogWarning("result page: no player car; its drift counts as 0");
     const float drift = car ? car->totalDrift : 0.0f;
     const float edgeDrift = car ? car->totalEdgeDrift : 0.0f;
-    const int minutes = MinutesLeft();
-    if (minutes < 0) Debug::LogWarning("result page: no level timer; no time left to count");
-    timeScore = minutes >= 1 ? kTimeScoreInTime : kTimeScoreLate;
+    const Timer* timer = Timer::_Instance.get();
+    if (!timer) Debug::LogWarning("result page: no level timer; no time left to count");
+    timeScore = timer && timer->Minutes >= 1.0f ? kTimeScoreInTime : kTimeScoreLate;
     driftFinishScore =
         static_cast<int32_t>(std::clamp(int64_t{level} * kFinishScorePerLevel, kIntMin, kIntMax));
     SetText(driftScoreTxt, ScoreText(drift));

@@ -8,8 +8,8 @@
 //
 // It reads the play from the level flow (GameManager::_instance: the
 // completion flags, the stars and the spawned car's drift totals) and the
-// level timer's whole minutes left; a piece that is missing is logged and
-// counts as nothing.
+// whole minutes left on the level timer (Timer::_Instance); a piece that is
+// missing is logged and counts as nothing.
 
 #include <cstdint>
 #include <string>

@@ -17,6 +17,7 @@
 #include "framework/framework_objects.h"
 #include "game/game_manager.h"
 #include "game/kvd_car_controller.h"
+#include "game/timer.h"
 #include "menu/loading/loading.h"
 #include "menu/loading/menu_opening.h"
 #include "platform/engine/engine.h"
@@ -35,20 +36,6 @@ namespace {
 constexpr const char* kLevelScene = "ResultTestLevel";
 constexpr const char* kOtherScene = "ResultTestOther";
 
-// Stands in for the level timer, under its name, while the game has none.
-class TestLevelTimer : public Component {
-  public:
-    int Minutes = 0;
-};
-
-bool RegisterTestTimer() {
-    if (Registry::Get().Find("Timer")) return false;
-    return RegisterType<TestLevelTimer>("Timer", [](TypeBuilder<TestLevelTimer>& type) {
-        type.Field("Minutes", &TestLevelTimer::Minutes);
-    });
-}
-const bool kOwnTimer = RegisterTestTimer();
-
 // The play the next build of the level scene ends with (-1 minutes: no timer).
 struct Play {
     int minutes = 4;
@@ -60,17 +47,11 @@ struct Play {
 Play g_play;
 
 void BuildLevel(Scene& scene) {
-    GameManager& flow = scene.CreateObject("GameManager").AddComponent<GameManager>();
-    flow.starsCollected = g_play.stars;
-    if (g_play.haveCar) {
-        GameObject& car = scene.CreateObject("PlayerCar");
-        KVD_CarControllerV3& controller = car.AddComponent<KVD_CarControllerV3>();
-        controller.totalDrift = g_play.drift;
-        controller.totalEdgeDrift = g_play.edgeDrift;
-        flow.currentPlayer = car;
-    }
-    if (g_play.minutes >= 0 && kOwnTimer)
-        scene.CreateObject("Timer").AddComponent<TestLevelTimer>().Minutes = g_play.minutes;
+    scene.CreateObject("GameManager").AddComponent<GameManager>();
+    if (g_play.haveCar) scene.CreateObject("PlayerCar").AddComponent<KVD_CarControllerV3>();
+    if (g_play.minutes >= 0)
+        scene.CreateObject("Timer").AddComponent<Timer>().Minutes =
+            static_cast<float>(g_play.minutes);
 
     GameObject& page = scene.CreateObject("ResultPage");
     Result& result = page.AddComponent<Result>();
@@ -135,7 +116,16 @@ class ResultTest : public ::testing::Test {
     Result& Finish(int level, bool complete) {
         PlayerPrefs::SetInt("selectedLevel", level);
         engine->scenes().LoadScene(kLevelScene);
-        Frames(1);
+        Frames(2);  // the level flow has started (which clears its counters)
+        // The play as the level flow and the scoring leave it.
+        GameManager& flow = *GameManager::_instance;
+        flow.starsCollected = g_play.stars;
+        if (GameObject* car = engine->scenes().Find("/PlayerCar")) {
+            KVD_CarControllerV3& controller = *car->GetComponent<KVD_CarControllerV3>();
+            controller.totalDrift = g_play.drift;
+            controller.totalEdgeDrift = g_play.edgeDrift;
+            flow.currentPlayer = car;
+        }
         GameManager::isLevelComplete = complete;
         GameManager::isLevelFailed = !complete;
         GameObject* page = engine->scenes().Find("/ResultPage");
@@ -171,7 +161,6 @@ class ResultSumTest : public ResultTest, public ::testing::WithParamInterface<Su
 
 TEST_P(ResultSumTest, ScoresCoinsAndSavedTotals) {
     const SumCase& c = GetParam();
-    if (!kOwnTimer) GTEST_SKIP() << "the game's level timer is built: set its Minutes here";
     g_play = c.play;
     PlayerPrefs::SetInt("totalMoney", c.moneyBefore);
     PlayerPrefs::SetInt("totalScore", c.scoreBefore);
@@ -280,7 +269,6 @@ TEST_F(ResultTest, ANegativeSavedScoreReadsAsZero) {
 
 TEST_F(ResultTest, WithoutCarOrTimerCountsNothingAndSaysSo) {
     g_play = Play{-1, 0, 0, 0, false};
-    if (!kOwnTimer) GTEST_SKIP() << "the game's level timer is built";
     Result& r = Finish(2, true);
     EXPECT_EQ(r.driftScoreTxt->text, "0");
     EXPECT_EQ(r.timeScore, 300);
