@@ -86,6 +86,7 @@ TEST_F(LevelPlayTest, ANormalPlayShowsItsLevelThemeAndCarThenTheCinematicCameraF
     EXPECT_EQ(flow().sceneManager->activePlayerVehicle.get(),
               car->GetComponent<KVD_CarController>());
 
+    EXPECT_EQ(MusicPlaying(), "0");
     EXPECT_EQ(camera().cameraMode, CameraMode::Cinematic);
     RunUntil(7.95f);
     EXPECT_EQ(camera().cameraMode, CameraMode::Cinematic);
@@ -148,6 +149,7 @@ TEST_F(LevelPlayTest, TheFinishUnlocksTheNextLevelAddsFuelAndOpensTheResultPage)
     EXPECT_FALSE(Shown(dashboard().resultPage));
     RunUntil(12.55f);
     EXPECT_TRUE(Shown(dashboard().resultPage));
+    EXPECT_EQ(MusicPlaying(), "3");
     EXPECT_TRUE(Logged("RunActions LC level 3 score 1234"));
     EXPECT_TRUE(flow().currentPlayer->activeSelf());
     RunUntil(13.55f);
@@ -175,6 +177,7 @@ TEST_F(LevelPlayTest, TheLastFlagCompletesInSlowMotionWithoutFuel) {
     EXPECT_TRUE(GameManager::isLevelComplete);
     EXPECT_EQ(PlayerPrefs::GetString("level5"), "unlocked");
     EXPECT_EQ(PlayerPrefs::GetInt("NoOfEnergies"), 6);
+    EXPECT_EQ(MusicPlaying(), "2");
 
     // 0.4 s of game time at a fifth of the speed: 2 s.
     RunUntil(13.9f);
@@ -187,6 +190,7 @@ TEST_F(LevelPlayTest, TheLastFlagCompletesInSlowMotionWithoutFuel) {
     EXPECT_FALSE(Shown(dashboard().resultPage));
     RunUntil(14.65f);
     EXPECT_TRUE(Shown(dashboard().resultPage));
+    EXPECT_EQ(MusicPlaying(), "3");
 }
 
 TEST_F(LevelPlayTest, SlowMotionToggles) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/level_play_scene.h"
 #include "game/tutorial_press_hook.h"
 #include "platform/physics/physics_types.h"
@@ -118,9 +120,13 @@ TEST_F(Tutorial, RunsThroughEveryStageToTheMenu) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(Shown(dashboard().showDriftScore));
     flow().currentPlayer->transform().SetPosition(StartOf(1) + Vec3(30.0f, 0.0f, 12.0f));
+    flow().currentPlayer->transform().SetLocalEulerAngles(Vec3(0.0f, 100.0f, 0.0f));
+    Control("Gas").PressDown();  // it comes back at speed
     Wait(1.95f);
     EXPECT_FALSE(Shown(dashboard().edgeDriftTutorial));
+    ASSERT_GT(flow().currentPlayer->GetComponent<KVD_CarController>()->speed(), 10.0f);
     Wait(0.1f);
+    Control("Gas").PressUp();
     // 8 Edge lesson: the car back at the start, held but for falling.
     EXPECT_TRUE(Shown(dashboard().edgeDriftTutorial));
     EXPECT_TRUE(SteeringAndBrakeInteractable(false));
@@ -128,6 +134,7 @@ TEST_F(Tutorial, RunsThroughEveryStageToTheMenu) {
     const Vec3 at = flow().currentPlayer->transform().position();
     EXPECT_NEAR(at.x, StartOf(1).x, 0.1f);
     EXPECT_NEAR(at.z, StartOf(1).z, 0.1f);
+    EXPECT_NEAR(flow().currentPlayer->transform().eulerAngles().y, 90.0f, 0.5f);
     EXPECT_EQ(constraints(), kFreezeRotation | kFreezePositionX | kFreezePositionZ);
 
     // 9 Welcome again.
@@ -144,9 +151,12 @@ TEST_F(Tutorial, RunsThroughEveryStageToTheMenu) {
     Tap("Gas");
     EXPECT_FALSE(Shown(dashboard().raceHelp));
     EXPECT_TRUE(Shown(dashboard().edgeDriftObj));
+    Frames(3);
+    EXPECT_LT(flow().currentPlayer->GetComponent<KVD_CarController>()->speed(), 3.0f)
+        << "let go at rest";
     EXPECT_FALSE(Shown(dashboard().rightHelp));
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    Wait(1.45f);
+    Wait(1.4f);
     EXPECT_FALSE(Shown(level().edgeTutorialArrow));
     Wait(0.1f);
     EXPECT_TRUE(Shown(level().edgeTutorialArrow));

@@ -20,6 +20,9 @@
 #include "game/kvd_ui_dashboard_display.h"
 #include "game/level_manager.h"
 #include "game/timer.h"
+#include "menu/settings/audio_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -86,6 +89,14 @@ inline void BuildLevelPlayScene(Scene& scene) {
         templ.AddComponent<KVD_CarControllerV3>().carNumber = 1;
         flow.playerVehicles.push_back(templ);
     }
+
+    auto& audio = scene.CreateObject("AudioManager").AddComponent<AudioManager>();
+    for (int track = 0; track < 4; ++track) {
+        GameObject& music = scene.CreateObject("Music" + std::to_string(track), &audio.transform());
+        music.AddComponent<AudioSource>().SetClip(AudioClips::kGameMusic);
+        audio.musicArray.push_back(music);
+    }
+    flow.audioManager = audio;
 
     GameObject& cameraObject = scene.CreateObject("FollowCamera");
     cameraObject.AddComponent<Camera>();
@@ -177,6 +188,15 @@ class LevelPlayTest : public ::testing::Test {
     KVD_UIController& Control(const char* name) {
         return *Find(std::string("/Canvas/ControllerButtons/") + name)
                     ->GetComponent<KVD_UIController>();
+    }
+    // The music tracks playing, by number.
+    std::string MusicPlaying() {
+        std::string playing;
+        const AudioManager& audio = *flow().audioManager;
+        for (size_t i = 0; i < audio.musicArray.size(); ++i)
+            if (audio.musicArray[i]->GetComponent<AudioSource>()->isPlaying())
+                playing += std::to_string(i);
+        return playing;
     }
     static bool Logged(const std::string& text) { return Debug::Contains(text); }
 
