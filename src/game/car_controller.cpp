@@ -21,7 +21,8 @@ void CarController::Start() {
                           "'; it stays where it is");
     if (wheels.size() < kDrivenWheels)
         Debug::LogWarning("CarController: '" + gameObject().name + "' has " +
-                          std::to_string(wheels.size()) + " wheels of its 4 driven ones");
+                          std::to_string(wheels.size()) +
+                          " wheels; it stops and starts the ones it has of its 4 driven ones");
     if (!rayCastPoint1)
         Debug::LogError("CarController: no rayCastPoint1 on '" + gameObject().name +
                         "'; it never stops for what is ahead");
@@ -29,7 +30,10 @@ void CarController::Start() {
 
 void CarController::Update() {
     GameObject* sensor = rayCastPoint1.get();
-    if (!sensor) return;
+    if (!sensor) {  // sees nothing ahead: a trigger still holds it one frame only
+        Release();
+        return;
+    }
     const auto hit = Physics::Raycast(sensor->transform().position(), transform().forward(),
                                       kRayLength, ~LayerBit(kIgnoredLayer));
     if (!hit) {

@@ -196,6 +196,26 @@ INSTANTIATE_TEST_SUITE_P(TrafficCar, Queue,
                                            // never a negative speed, which would reverse it
                                            QueueCase{0.5f, 0.0f}));
 
+TEST_F(Road, ACarWithTooFewWheelsStopsTheOnesItHasAndSaysSo) {
+    CarController& car = TrafficCar("Traffic", 10.0f, 8.0f);
+    car.wheels.resize(2);
+    Obstacle("Wall", 14.0f);
+    Physics::SyncTransforms();
+    Run(0.1f);
+    EXPECT_TRUE(Mover(car).isPaused);
+    EXPECT_TRUE(WheelsStopped(car));
+    EXPECT_TRUE(Debug::Contains("CarController: 'Traffic' has 2 wheels"));
+}
+
+TEST_F(Road, ACarWithoutItsSensorPointSaysSoAndDrivesOn) {
+    CarController& car = TrafficCar("Traffic", 10.0f, 8.0f);
+    car.rayCastPoint1 = nullptr;
+    Obstacle("Wall", 14.0f, 0, true);  // a trigger zone: the car drives into it
+    Run(1.0f);
+    EXPECT_TRUE(Debug::Contains("CarController: no rayCastPoint1 on 'Traffic'"));
+    EXPECT_GT(Mover(car).distanceTravelled, 14.0f);
+}
+
 TEST_F(Road, ATriggerHoldsACarWithAClearWayForNoStepAndIsLogged) {
     CarController& car = TrafficCar("Traffic", 10.0f, 8.0f);
     Obstacle("Zone", 20.0f, CarController::kIgnoredLayer, true);
