@@ -1,0 +1,168 @@
+#include "content/scenes/result_page.h"
+
+#include <string>
+
+#include "game/result.h"
+#include "menu/widgets/popup_tweens.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace td {
+namespace {
+
+const Color kShade{0.02f, 0.03f, 0.06f, 0.78f};
+const Color kPanel{0.1f, 0.13f, 0.21f, 1.0f};
+const Color kPanelEdge{0.98f, 0.62f, 0.16f, 1.0f};
+const Color kRow{0.15f, 0.19f, 0.29f, 1.0f};
+const Color kCoin{1.0f, 0.8f, 0.18f, 1.0f};
+const Color kCoinRim{0.8f, 0.55f, 0.1f, 1.0f};
+const Color kStar{1.0f, 0.86f, 0.2f, 1.0f};
+const Color kStarSlot{0.2f, 0.24f, 0.34f, 1.0f};
+const Color kGreen{0.22f, 0.7f, 0.32f, 1.0f};
+const Color kOrange{0.95f, 0.55f, 0.12f, 1.0f};
+const Color kRed{0.85f, 0.25f, 0.22f, 1.0f};
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kGrey{0.7f, 0.74f, 0.82f, 1.0f};
+
+constexpr float kPanelWidth = 760.0f;
+constexpr float kPanelHeight = 620.0f;
+
+GameObject& Element(Scene& scene, const char* name, GameObject& parent, const RectDef& rect) {
+    GameObject& g = scene.CreateObject(name, &parent.transform());
+    g.AddComponent<RectTransform>().Set(rect);
+    return g;
+}
+
+RectDef Centered(Vec2 at, Vec2 size) {
+    return RectDef{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size};
+}
+
+RectDef Fill() {
+    return RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+}
+
+Image& Box(Scene& scene, const char* name, GameObject& parent, const RectDef& rect, Color color) {
+    Image& image = Element(scene, name, parent, rect).AddComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+Text& Label(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,
+            std::string text, int size, Color color,
+            TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false) {
+    Text& t = Element(scene, name, parent, rect).AddComponent<Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.color = color;
+    t.alignment = alignment;
+    t.bold = bold;
+    return t;
+}
+
+// A coin: a gold disc look from a rim and a face.
+void CoinIcon(Scene& scene, GameObject& parent, Vec2 at, float size) {
+    Image& rim = Box(scene, "CoinIcon", parent, Centered(at, {size, size}), kCoinRim);
+    Box(scene, "Face", rim.gameObject(), Centered({0, 0}, {size - 6, size - 6}), kCoin);
+}
+
+GameObject& ButtonElement(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,
+                          Color color, const char* caption, Result& target, const char* method) {
+    GameObject& g = Element(scene, name, parent, rect);
+    g.AddComponent<Image>().color = color;
+    g.AddComponent<Button>().onClick.AddBinding(target, method);
+    Label(scene, "Label", g, Fill(), caption, 28, kWhite, TextAnchor::MiddleCenter, true);
+    return g;
+}
+
+// One score row: its name, the score, a coin and the coins it pays.
+void ScoreRow(Scene& scene, GameObject& panel, const char* name, const char* caption, float y,
+              Ref<Text>& score, Ref<Text>& coins) {
+    Image& row = Box(scene, name, panel, Centered({0, y}, {kPanelWidth - 80, 50}), kRow);
+    GameObject& g = row.gameObject();
+    Label(scene, "Caption", g, Centered({-170, 0}, {300, 44}), caption, 26, kGrey,
+          TextAnchor::MiddleLeft);
+    score = Label(scene, "Score", g, Centered({60, 0}, {160, 44}), "0", 28, kWhite,
+                  TextAnchor::MiddleRight, true);
+    CoinIcon(scene, g, {190, 0}, 32);
+    coins = Label(scene, "Coins", g, Centered({270, 0}, {110, 44}), "0", 28, kCoin,
+                  TextAnchor::MiddleLeft, true);
+}
+
+}  // namespace
+
+Result& AddResultPage(Scene& scene, GameObject& canvas) {
+    GameObject& page = Element(scene, "ResultPage", canvas, Fill());
+    page.AddComponent<Image>().color = kShade;  // also keeps presses off the level below
+    Result& result = page.AddComponent<Result>();
+
+    Image& edge = Box(scene, "Panel", page,
+                      Centered({0, 10}, {kPanelWidth + 12, kPanelHeight + 12}), kPanelEdge);
+    GameObject& panel =
+        Box(scene, "Body", edge.gameObject(), Centered({0, 0}, {kPanelWidth, kPanelHeight}), kPanel)
+            .gameObject();
+
+    result.resultTitleText = Label(scene, "Title", panel, Centered({0, 270}, {700, 60}),
+                                   "LEVEL COMPLETED", 44, kWhite, TextAnchor::MiddleCenter, true);
+
+    // Stars: three slots, the stars inside hidden until revealed.
+    GameObject& starsBg =
+        Box(scene, "StarsBg", panel, Centered({0, 190}, {330, 90}), kRow).gameObject();
+    result.starsBg = starsBg;
+    Ref<GameObject>* stars[3] = {&result.star1, &result.star2, &result.star3};
+    const char* starNames[3] = {"Star1", "Star2", "Star3"};
+    for (int i = 0; i < 3; ++i) {
+        Image& slot =
+            Box(scene, "Slot", starsBg, Centered({-105.0f + 105.0f * i, 0}, {72, 72}), kStarSlot);
+        Image& star =
+            Box(scene, starNames[i], slot.gameObject(), Centered({0, 0}, {64, 64}), kStar);
+        star.gameObject().SetActive(false);
+        *stars[i] = star.gameObject();
+    }
+
+    ScoreRow(scene, panel, "DriftRow", "Drift", 110, result.driftScoreTxt, result.driftCoinsTxt);
+    ScoreRow(scene, panel, "EdgeDriftRow", "Edge drift", 55, result.edgeDriftScoreTxt,
+             result.edgeDriftCoinsTxt);
+    ScoreRow(scene, panel, "TimeRow", "Time", 0, result.timeScoreTxt, result.timeCoinsTxt);
+    ScoreRow(scene, panel, "FinishRow", "Finish", -55, result.driftFinishScoreTxt,
+             result.driftFinishCoinsTxt);
+
+    // The level's reward and the balance after it.
+    Label(scene, "RewardCaption", panel, Centered({-150, -120}, {300, 44}), "Level reward", 28,
+          kWhite, TextAnchor::MiddleLeft, true);
+    CoinIcon(scene, panel, {60, -120}, 38);
+    result.levelRewardTxt = Label(scene, "LevelReward", panel, Centered({170, -120}, {180, 44}),
+                                  "0", 34, kCoin, TextAnchor::MiddleLeft, true);
+    Label(scene, "TotalCaption", panel, Centered({-150, -168}, {300, 36}), "Your coins", 24, kGrey,
+          TextAnchor::MiddleLeft);
+    result.totalRewardTxt = Label(scene, "TotalReward", panel, Centered({170, -168}, {180, 36}),
+                                  "0", 26, kWhite, TextAnchor::MiddleLeft);
+
+    GameObject& doubleReward =
+        ButtonElement(scene, "DoubleRewardBtn", panel, Centered({-170, -250}, {300, 76}), kGreen,
+                      "2X REWARD", result, "WatchVideoFor2xReward");
+    GameObject& continueBtn =
+        ButtonElement(scene, "ContinueBtn", panel, Centered({170, -250}, {300, 76}), kOrange,
+                      "CONTINUE", result, "Continue");
+    GameObject& retryBtn = ButtonElement(scene, "RetryBtn", panel, Centered({0, -250}, {340, 76}),
+                                         kRed, "RETRY  (2 FUEL)", result, "RetryGame");
+    result.doubleReward = doubleReward;
+    result.continueBtn = continueBtn;
+    result.retryBtn = retryBtn;
+
+    // The panel shrinks in from twice its size, then the buttons grow in.
+    PopUpTweens& entrance = page.AddComponent<PopUpTweens>();
+    entrance.popUpScaleTime = 0.4f;
+    entrance.tweenPopUpObjects = {edge.gameObject()};
+    entrance.buttonScaleTime = 0.3f;
+    entrance.buttonDelayTime = 0.3f;
+    entrance.tweenButtonObjects = {doubleReward, continueBtn, retryBtn};
+
+    page.SetActive(false);  // the level flow shows it
+    return result;
+}
+
+}  // namespace td
