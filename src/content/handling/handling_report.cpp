@@ -6,6 +6,7 @@
 
 #include "content/garage_cars.h"
 #include "content/handling/handling_runs.h"
+#include "platform/engine/log.h"
 
 namespace td::handling {
 namespace {
@@ -112,6 +113,9 @@ std::string HandlingReport(const std::vector<CarFigures>& cars) {
 
 int HandlingMain(const std::vector<std::string>& args) {
     const std::string path = args.empty() ? "docs/handling.md" : args[0];
+    // The runs drive bare cars, with no level or dashboard around them; the
+    // game's notes about that are not the report's business, its errors are.
+    Debug::SetEchoLevel(LogLevel::Error);
     std::vector<CarFigures> figures;
     for (const CarDescription& car : GarageCars()) figures.push_back(MeasureCar(car));
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
