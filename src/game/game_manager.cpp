@@ -103,7 +103,7 @@ void GameManager::Start() {
 
     GameObject* levelRoot = Levels[static_cast<size_t>(level - 1)].get();
     if (levelRoot) levelRoot->SetActive(true);
-    sceneManager = GetComponent<KVD_SceneManager>();
+    if (auto* own = GetComponent<KVD_SceneManager>()) sceneManager = own;
     levelManager = levelRoot ? levelRoot->GetComponent<LevelManager>() : nullptr;
     if (!levelManager)
         Debug::LogError("GameManager: level " + std::to_string(level) + " has no LevelManager");

@@ -60,7 +60,9 @@ void DrivingControlsDisplay::Update() {
     for (const Control& c : controls_) {
         if (!c.control) continue;
         if (c.image) {
-            const float lit = idleAlpha + (pressedAlpha - idleAlpha) * c.control->input;
+            const float lit = c.control->interactable
+                                  ? idleAlpha + (pressedAlpha - idleAlpha) * c.control->input
+                                  : disabledAlpha;
             c.image->color.a = lit * visibility;
         }
         if (c.label) c.label->color.a = visibility;
@@ -70,6 +72,7 @@ void DrivingControlsDisplay::Update() {
 TD_REGISTER_COMPONENT(DrivingControlsDisplay) {
     type.Field("idleAlpha", &DrivingControlsDisplay::idleAlpha);
     type.Field("pressedAlpha", &DrivingControlsDisplay::pressedAlpha);
+    type.Field("disabledAlpha", &DrivingControlsDisplay::disabledAlpha);
     type.Field("hideAfterSeconds", &DrivingControlsDisplay::hideAfterSeconds);
     type.Field("visibility", &DrivingControlsDisplay::visibility);
 }

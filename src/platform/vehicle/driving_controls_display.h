@@ -3,7 +3,8 @@
 // object look. A held control lights up (pressedAlpha, the rest idleAlpha);
 // after `hideAfterSeconds` of driving on the keyboard or a gamepad with no
 // touch or mouse press, the controls fade out, and the next touch or mouse
-// press brings them back. Faded out, they still take presses.
+// press brings them back. Faded out, they still take presses. A control
+// that is not interactable (a tutorial holding the steering) shows dimmed.
 
 #include <vector>
 
@@ -19,6 +20,7 @@ class DrivingControlsDisplay : public Component {
   public:
     float idleAlpha = 0.35f;
     float pressedAlpha = 0.75f;
+    float disabledAlpha = 0.12f;  // a control that is not interactable
     float hideAfterSeconds = 4.0f;
     float fadeSeconds = 0.4f;
     float visibility = 1.0f;  // 0 faded out .. 1 shown

@@ -12,6 +12,8 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/ui/image.h"
+#include "platform/vehicle/driving_controls_display.h"
 #include "platform/vehicle/kvd_car_controller.h"
 #include "platform/vehicle/kvd_scene_manager.h"
 #include "platform/vehicle/kvd_ui_controller.h"
@@ -68,6 +70,26 @@ TEST(DrivingControls, ANonInteractableControlDrivesNothingButStillHearsItsPresse
     right.interactable = true;  // held on: it steers from now
     c.engine.RunFrame(1.0f / 60.0f);
     EXPECT_GT(KVD_UIController::InputOf(ButtonType::rightBtn), 0.0f);
+}
+
+TEST(DrivingControls, ANonInteractableControlShowsDimmed) {
+    Engine engine;
+    Scene& scene = engine.scenes().activeScene();
+    GameObject& group = scene.CreateObject("Controls");
+    auto& display = group.AddComponent<DrivingControlsDisplay>();
+    GameObject& button = scene.CreateObject("Brake", &group.transform());
+    auto& image = button.AddComponent<Image>();
+    auto& control = button.AddComponent<KVD_UIController>();
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(image.color.a, display.idleAlpha);
+    control.interactable = false;
+    control.PressDown();
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(image.color.a, display.disabledAlpha);
+    control.interactable = true;
+    engine.RunFrame(1.0f / 60.0f);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_GT(image.color.a, display.idleAlpha);  // held: it lights up
 }
 
 struct FirstCarCase {
