@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/score_format.h"
+
 namespace td {
 namespace {
 
@@ -29,9 +31,7 @@ long long RoundHalfToEven(float value) {
     if (std::isnan(value)) return 0;
     if (value > kWidestGauge) value = kWidestGauge;
     if (value < -kWidestGauge) value = -kWidestGauge;
-    // nearbyint rounds by the current mode; the game never changes it from
-    // to-nearest, whose ties go to the even integer.
-    return static_cast<long long>(std::nearbyint(value));
+    return static_cast<long long>(RoundHalfEven(value));
 }
 
 void FormatNumber(float value, GaugeText& out) {

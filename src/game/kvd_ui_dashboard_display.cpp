@@ -7,6 +7,7 @@
 #include "framework/ad_manager.h"
 #include "game/dashboard_gauges.h"
 #include "game/data/game_data.h"
+#include "game/game_manager.h"
 #include "game/level_exit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -64,11 +65,12 @@ void KVD_UIDashboardDisplay::Awake() {
         Debug::LogError("KVD_UIDashboardDisplay on \"" + gameObject().name +
                         "\" has no KVD_DashboardInputs beside it: the dashboard is off");
         SetEnabled(false);
+        return;
     }
+    _instance = this;
 }
 
 void KVD_UIDashboardDisplay::Start() {
-    _instance = this;
     Write(driftCountTxt, "");
     Write(edgeDriftCountTxt, "");
     Write(driftMultiplyTxt, "");
@@ -231,6 +233,38 @@ void KVD_UIDashboardDisplay::ShowMoreGames() {
         Debug::LogWarning("ShowMoreGames: no AdManager in this run");
 }
 
+// ---- tutorial panels -----------------------------------------------------------
+//
+// Each continue button hands over to the level flow of the scene, by the
+// flow's registered method, so a panel pressed in a scene without a level
+// flow (or before the flow's step exists) is logged and changes nothing.
+
+void KVD_UIDashboardDisplay::ForwardToLevelFlow(const char* method) {
+    GameManager* flow = GameManager::_instance.get();
+    if (!flow) {
+        Debug::LogWarning(std::string(method) + ": no level flow in this scene");
+        return;
+    }
+    if (!flow->CallMethod(method))
+        Debug::LogError(std::string("GameManager has no method ") + method);
+}
+
+void KVD_UIDashboardDisplay::ContinueTutorial() {
+    ForwardToLevelFlow("StartTutorial");
+}
+void KVD_UIDashboardDisplay::ContinueEdgeTutorial() {
+    ForwardToLevelFlow("HideEdgeTutorialObj");
+}
+void KVD_UIDashboardDisplay::ContinueAfterScoreDisplay() {
+    ForwardToLevelFlow("HideDriftScoreDisplay");
+}
+void KVD_UIDashboardDisplay::ContinueAfterEdgeDrift() {
+    ForwardToLevelFlow("ContinueAfterEdgeDrift");
+}
+void KVD_UIDashboardDisplay::HideTutorialComplete() {
+    ForwardToLevelFlow("HideTutorialComplete");
+}
+
 TD_REGISTER_COMPONENT(KVD_UIDashboardDisplay) {
     using D = KVD_UIDashboardDisplay;
     type.StaticField("_instance", &D::_instance);
@@ -287,6 +321,11 @@ TD_REGISTER_COMPONENT(KVD_UIDashboardDisplay) {
     type.Method("ClosePopUp", &D::ClosePopUp);
     type.Method("ShowMoreGames", &D::ShowMoreGames);
     type.Method("SetDisplayType", &D::SetDisplayType);
+    type.Method("ContinueTutorial", &D::ContinueTutorial);
+    type.Method("ContinueEdgeTutorial", &D::ContinueEdgeTutorial);
+    type.Method("ContinueAfterScoreDisplay", &D::ContinueAfterScoreDisplay);
+    type.Method("ContinueAfterEdgeDrift", &D::ContinueAfterEdgeDrift);
+    type.Method("HideTutorialComplete", &D::HideTutorialComplete);
 }
 
 }  // namespace td

@@ -117,6 +117,8 @@ class KVD_UIDashboardDisplay : public Component {
     static float SavedVolume();
 
   private:
+    void ForwardToLevelFlow(const char* method);
+
     bool paused_ = false;
     bool leaving_ = false;  // Home or RestartGame asked for a scene load
     bool warnedTopButtonsOnly_ = false;

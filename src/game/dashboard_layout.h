@@ -1,0 +1,65 @@
+#pragma once
+// Building blocks of the in-level interface on the 1280x720 reference
+// canvas: elements, plates with an edge, labels and buttons with a darker
+// lip, in the dashboard's palette. Used by the dashboard's builder.
+
+#include <string_view>
+
+#include "platform/engine/math.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace td {
+
+class Button;
+class GameObject;
+class Image;
+class Scene;
+
+namespace dashboard_layout {
+
+inline constexpr Color kShade{0.02f, 0.03f, 0.06f, 0.7f};      // behind a page
+inline constexpr Color kHudPlate{0.05f, 0.07f, 0.12f, 0.72f};  // over the course
+inline constexpr Color kPanel{0.11f, 0.14f, 0.23f, 1.0f};
+inline constexpr Color kPanelEdge{0.98f, 0.62f, 0.16f, 1.0f};
+inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Color kMuted{0.72f, 0.77f, 0.86f, 1.0f};
+inline constexpr Color kDrift{1.0f, 0.6f, 0.15f, 1.0f};
+inline constexpr Color kEdge{0.3f, 0.82f, 1.0f, 1.0f};
+inline constexpr Color kStar{1.0f, 0.82f, 0.2f, 1.0f};
+inline constexpr Color kStarSlot{1.0f, 1.0f, 1.0f, 0.14f};
+inline constexpr Color kGreen{0.2f, 0.68f, 0.32f, 1.0f};
+inline constexpr Color kBlue{0.2f, 0.47f, 0.88f, 1.0f};
+inline constexpr Color kOrange{0.93f, 0.5f, 0.12f, 1.0f};
+inline constexpr Color kRed{0.84f, 0.22f, 0.2f, 1.0f};
+inline constexpr Color kControl{1.0f, 1.0f, 1.0f, 0.28f};
+
+// Anchored at one point of the parent (0..1 each way), centred on `at`.
+RectDef At(Vec2 anchor, Vec2 at, Vec2 size);
+RectDef Centered(Vec2 at, Vec2 size);
+RectDef Stretch();  // the parent's whole rectangle
+
+GameObject& Element(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect);
+// A rectangle of colour that catches pointers only when asked to.
+Image& Fill(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+            Color color, bool catchesPointers = false);
+// A panel that catches pointers, so that a press on it never reaches what
+// lies below; children go on it.
+GameObject& Panel(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+                  Color color);
+// A panel with an edge of `edge` units in `edgeColor` around its body.
+struct Plate {
+    GameObject& root;  // the edge; shown and hidden as the panel
+    GameObject& body;  // children go here
+};
+Plate EdgedPanel(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+                 Color body, Color edgeColor, float edge);
+Text& Label(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+            std::string_view text, int size, Color color = kWhite, bool bold = false,
+            TextAnchor alignment = TextAnchor::MiddleCenter);
+// A button in `color` with a darker lip along its bottom and a bold caption.
+Button& MakeButton(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+                   Color color, std::string_view caption, int captionSize);
+
+}  // namespace dashboard_layout
+}  // namespace td
