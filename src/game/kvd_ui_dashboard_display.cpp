@@ -197,7 +197,8 @@ void KVD_UIDashboardDisplay::ResumeGame() {
 
 void KVD_UIDashboardDisplay::Home() {
     if (leaving_) return;
-    if (!SceneManager::HasScene(kMenuScene)) {
+    const std::string menu = MenuOrStandIn();
+    if (menu.empty() || !SceneManager::HasScene(menu)) {
         // Nowhere else to go: the level starts again, as a restart would.
         Debug::LogWarning("Home: there is no \"Menu\" scene in this build; the level starts again");
         RestartGame();
@@ -205,7 +206,7 @@ void KVD_UIDashboardDisplay::Home() {
         return;
     }
     Time::SetTimeScale(1.0f);
-    LoadThroughLoading(kMenuScene);
+    LoadThroughLoading(menu);
     PlayerPrefs::SetString(GameData::firstTimeTutorial, kFalse);
     leaving_ = true;
     // The listener volume stays: the menu sets it from the saved volume.
@@ -235,34 +236,29 @@ void KVD_UIDashboardDisplay::ShowMoreGames() {
 
 // ---- tutorial panels -----------------------------------------------------------
 //
-// Each continue button hands over to the level flow of the scene, by the
-// flow's registered method, so a panel pressed in a scene without a level
-// flow (or before the flow's step exists) is logged and changes nothing.
+// Each continue button hands over to the level flow of the scene; a panel
+// pressed in a scene without one is logged and changes nothing.
 
-void KVD_UIDashboardDisplay::ForwardToLevelFlow(const char* method) {
+GameManager* KVD_UIDashboardDisplay::LevelFlow(const char* handler) {
     GameManager* flow = GameManager::_instance.get();
-    if (!flow) {
-        Debug::LogWarning(std::string(method) + ": no level flow in this scene");
-        return;
-    }
-    if (!flow->CallMethod(method))
-        Debug::LogError(std::string("GameManager has no method ") + method);
+    if (!flow) Debug::LogWarning(std::string(handler) + ": no level flow in this scene");
+    return flow;
 }
 
 void KVD_UIDashboardDisplay::ContinueTutorial() {
-    ForwardToLevelFlow("StartTutorial");
+    if (GameManager* flow = LevelFlow("ContinueTutorial")) flow->StartTutorial();
 }
 void KVD_UIDashboardDisplay::ContinueEdgeTutorial() {
-    ForwardToLevelFlow("HideEdgeTutorialObj");
+    if (GameManager* flow = LevelFlow("ContinueEdgeTutorial")) flow->HideEdgeTutorialObj();
 }
 void KVD_UIDashboardDisplay::ContinueAfterScoreDisplay() {
-    ForwardToLevelFlow("HideDriftScoreDisplay");
+    if (GameManager* flow = LevelFlow("ContinueAfterScoreDisplay")) flow->HideDriftScoreDisplay();
 }
 void KVD_UIDashboardDisplay::ContinueAfterEdgeDrift() {
-    ForwardToLevelFlow("ContinueAfterEdgeDrift");
+    if (GameManager* flow = LevelFlow("ContinueAfterEdgeDrift")) flow->ContinueAfterEdgeDrift();
 }
 void KVD_UIDashboardDisplay::HideTutorialComplete() {
-    ForwardToLevelFlow("HideTutorialComplete");
+    if (GameManager* flow = LevelFlow("HideTutorialComplete")) flow->HideTutorialComplete();
 }
 
 TD_REGISTER_COMPONENT(KVD_UIDashboardDisplay) {

@@ -22,6 +22,7 @@
 
 namespace td {
 
+class GameManager;
 class GameObject;
 class Image;
 class KVD_DashboardInputs;
@@ -117,7 +118,7 @@ class KVD_UIDashboardDisplay : public Component {
     static float SavedVolume();
 
   private:
-    void ForwardToLevelFlow(const char* method);
+    GameManager* LevelFlow(const char* handler);
 
     bool paused_ = false;
     bool leaving_ = false;  // Home or RestartGame asked for a scene load

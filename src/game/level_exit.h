@@ -6,13 +6,12 @@
 
 #include <string_view>
 
+#include "menu/loading/scene_list.h"
+
 namespace td {
 
-inline constexpr std::string_view kMenuScene = "Menu";
-inline constexpr std::string_view kLoadingScene = "Loading";
-
-// Loads "Loading" with `destination` as its next scene, or the destination
-// directly in a build without the loading scene.
+// Loads "Loading" with `destination` as its next scene (Loading::LoadThrough),
+// or the destination directly in a build without the loading scene.
 bool LoadThroughLoading(std::string_view destination);
 
 // Reloads the active scene by its name, directly.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dashboard_fixture.h"
+#include "game/game_manager.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/ui/event_system.h"
@@ -151,10 +152,10 @@ TEST_F(DashboardBuilder, TheShadeOfThePausePageKeepsTapsOffTheControls) {
 TEST_F(DashboardBuilder, TutorialButtonsHandOverToTheLevelFlow) {
     struct Case {
         Ref<GameObject> D::*panel;
-        const char* step;
-    } cases[] = {{&D::firstTimeTutorialObj, "StartTutorial"},
-                 {&D::edgeDriftTutorial, "HideEdgeTutorialObj"},
-                 {&D::showDriftScore, "HideDriftScoreDisplay"},
+        const char* handler;
+    } cases[] = {{&D::firstTimeTutorialObj, "ContinueTutorial"},
+                 {&D::edgeDriftTutorial, "ContinueEdgeTutorial"},
+                 {&D::showDriftScore, "ContinueAfterScoreDisplay"},
                  {&D::edgeDriftObj, "ContinueAfterEdgeDrift"},
                  {&D::tutorialCompleteObj, "HideTutorialComplete"}};
     for (const Case& c : cases) {
@@ -164,9 +165,29 @@ TEST_F(DashboardBuilder, TutorialButtonsHandOverToTheLevelFlow) {
         Debug::Clear();
         const std::string path = "/DashboardCanvas/" + panel.name + "/Body/ContinueBtn";
         Tap(RectOf(path).center());
-        EXPECT_TRUE(Debug::Contains(std::string(c.step) + ": no level flow")) << panel.name;
+        EXPECT_TRUE(Debug::Contains(std::string(c.handler) + ": no level flow")) << panel.name;
         panel.SetActive(false);
     }
+}
+
+TEST_F(DashboardBuilder, TutorialButtonsMoveTheLevelFlowsTutorialOn) {
+    engine->scenes().activeScene().CreateObject("GameManager").AddComponent<GameManager>();
+    Frames(1);
+    D& d = dashboard();
+    d.firstTimeTutorialObj->SetActive(true);  // stage 1 of the tutorial
+    Time::SetTimeScale(0.0f);
+    Frames(1);
+    Tap(RectOf("/DashboardCanvas/FirstTimeTutorial/Body/ContinueBtn").center());
+    EXPECT_FALSE(d.firstTimeTutorialObj->activeSelf());
+    EXPECT_TRUE(d.raceHelp->activeSelf());
+    EXPECT_TRUE(d.controllerButtons->activeSelf());
+    EXPECT_TRUE(d.gauges->activeSelf());
+
+    d.edgeDriftObj->SetActive(true);  // stage 11: the edge hint stops the game
+    Frames(1);
+    Tap(RectOf("/DashboardCanvas/EdgeDriftHint/Body/ContinueBtn").center());
+    EXPECT_FALSE(d.edgeDriftObj->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(DashboardBuilder, TheHitAndFlagHintsStartTheGameAgainAndGoAway) {

@@ -10,6 +10,7 @@
 
 #include "dashboard_fixture.h"
 #include "game/level_exit.h"
+#include "menu/loading/loading.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/ui/event_system.h"
@@ -60,7 +61,13 @@ std::vector<std::string> Split(const std::string& sequence) {
 }
 
 void RegisterMenu() {
-    if (!SceneManager::HasScene(kMenuScene)) SceneManager::RegisterScene("Menu", [](Scene&) {});
+    if (!SceneManager::HasScene(kMenuScene)) SceneManager::RegisterScene(kMenuScene, [](Scene&) {});
+}
+
+// The loading scene's place in the build, without its content.
+void RegisterLoading() {
+    if (!SceneManager::HasScene(kLoadingScene))
+        SceneManager::RegisterScene(kLoadingScene, [](Scene&) {});
 }
 
 class PausePage : public testing::DashboardTest {
@@ -168,28 +175,34 @@ TEST_F(PausePage, RestartOfASceneNotInTheBuildKeepsThePause) {
 
 TEST_F(PausePage, HomeLeadsToTheMenuThroughTheLoadingScene) {
     RegisterMenu();
-    if (!SceneManager::HasScene(kLoadingScene))
-        SceneManager::RegisterScene(std::string(kLoadingScene), [](Scene&) {});
+    RegisterLoading();
     dashboard().PauseGame();
     dashboard().Home();
     Frames(1);
+    EXPECT_EQ(activeScene(), kLoadingScene);
+    EXPECT_EQ(Loading::nextlevel, kMenuScene);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(AudioListener::volume(), 0.0f);  // the menu sets it when it opens
     EXPECT_EQ(PlayerPrefs::GetString(GameData::firstTimeTutorial), kFalse);
-    const TypeInfo* loading = Registry::Get().Find("Loading");
-    if (loading && loading->FindField("nextlevel")) {
-        EXPECT_EQ(activeScene(), kLoadingScene);
-        EXPECT_EQ(loading->FindField("nextlevel")->get(nullptr).AsString(), kMenuScene);
-    } else {
-        // A loading scene without its component: straight to the menu.
-        EXPECT_EQ(activeScene(), kMenuScene);
-        EXPECT_TRUE(Debug::Contains("no Loading.nextlevel"));
-    }
 }
 
-// Each frame's presses, then what the level (or the menu) must show. The
-// menu scene here is empty, so the listener volume after Home is whatever
-// Home left, which is the point: Home leaves it alone.
+// A build whose menu is not made yet names the scene that stands in for it.
+TEST_F(PausePage, HomeGoesToTheMenusStandInWhileTheMenuIsNotBuilt) {
+    if (SceneManager::HasScene(kMenuScene)) GTEST_SKIP() << "a Menu scene is built in this process";
+    RegisterLoading();
+    SetMenuStandIn(testing::kDashboardCourse);
+    dashboard().PauseGame();
+    dashboard().Home();
+    Frames(1);
+    SetMenuStandIn("");
+    EXPECT_EQ(activeScene(), kLoadingScene);
+    EXPECT_EQ(Loading::nextlevel, testing::kDashboardCourse);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// Each frame's presses, then what the level (or the way to the menu) must
+// show. The loading scene here is empty, so the listener volume after Home is
+// whatever Home left, which is the point: Home leaves it alone.
 struct Sequence {
     const char* presses;  // frames apart by spaces; letters of one frame together
     const char* scene;    // where it ends
@@ -209,6 +222,7 @@ class PressSequences : public PausePage, public ::testing::WithParamInterface<Se
 TEST_P(PressSequences, LeaveTimeScaleVolumeAndSavedDataConsistent) {
     const Sequence& s = GetParam();
     RegisterMenu();
+    RegisterLoading();
     int loads = 0;
     engine->scenes().AddSceneLoadedListener([&](Scene&) { ++loads; });
     GameObject& hand = engine->scenes().activeScene().CreateObject("Hand");
@@ -233,7 +247,7 @@ TEST_P(PressSequences, LeaveTimeScaleVolumeAndSavedDataConsistent) {
 }
 
 constexpr const char* kCourse = testing::kDashboardCourse;
-constexpr const char* kMenu = "Menu";
+constexpr const char* kMenu = kLoadingScene;  // on its way to the menu
 constexpr float kV = kSavedVolume;
 
 INSTANTIATE_TEST_SUITE_P(
