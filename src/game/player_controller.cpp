@@ -1,11 +1,11 @@
 #include "game/player_controller.h"
 
+#include "game/flag_collectable.h"
 #include "game/game_manager.h"
 #include "game/kvd_car_controller.h"
 #include "game/level_manager.h"
 #include "game/look_at_obj.h"
 #include "menu/settings/audio_manager.h"
-#include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -71,8 +71,7 @@ void PlayerController::SenseEdge(float degrees, const Ref<GameObject>& arrow) {
 void PlayerController::OnTriggerEnter(Collider& other) {
     GameObject& go = other.gameObject();
     if (go.CompareTag("Flag")) {
-        // The flag's FlagCollectable collects itself.
-        go.SendMessage("EnalbeNext", Value{});
+        if (auto* flag = go.GetComponent<FlagCollectable>()) flag->EnalbeNext();
         if (AudioManager* audio = AudioManager::_instance.get()) audio->PlaySound(kFlagSound);
     }
     if (go.CompareTag("FinishTrigger")) ReachFinish();
@@ -90,19 +89,13 @@ void PlayerController::ReachFinish() {
     if (level) {
         if (GameObject* particles = level->finishParticles.get()) particles->SetActive(true);
     }
-    if (GameManager* flow = GameManager::_instance.get()) {
-        if (!flow->CallMethod("LevelComplete"))
-            Debug::LogWarning("PlayerController: the level flow has no LevelComplete");
-    }
+    if (GameManager* flow = GameManager::_instance.get()) flow->LevelComplete();
 }
 
 void PlayerController::PassCheckPoint(GameObject& checkPoint) {
     // Hidden, so the same checkpoint never counts twice.
     checkPoint.SetActive(false);
-    if (LevelManager* level = LevelManager::_instance.get()) {
-        if (!level->CallMethod("CheckPointTargets"))
-            Debug::LogWarning("PlayerController: the level has no CheckPointTargets");
-    }
+    if (LevelManager* level = LevelManager::_instance.get()) level->CheckPointTargets();
 }
 
 void PlayerController::OnCollisionEnter(const Collision& collision) {

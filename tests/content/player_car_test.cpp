@@ -14,6 +14,8 @@
 #include "content/car_factory.h"
 #include "content/garage_cars.h"
 #include "content/traffic_car.h"
+#include "game/flag_collectable.h"
+#include "game/game_manager.h"
 #include "game/kvd_car_controller.h"
 #include "game/level_manager.h"
 #include "game/look_at_obj.h"
@@ -30,21 +32,12 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/vehicle/kvd_camera.h"
 #include "platform/vehicle/kvd_scene_manager.h"
 #include "platform/vehicle/waypoint_path.h"
 
 namespace td {
-
-// Stands in for what a flag collects, to see the car reach it.
-class FlagProbe : public Component {
-  public:
-    int collected = 0;
-    void EnalbeNext() { ++collected; }
-};
-TD_REGISTER_COMPONENT(FlagProbe) {
-    type.Method("EnalbeNext", &FlagProbe::EnalbeNext);
-}
 
 namespace {
 
@@ -61,6 +54,8 @@ class PlayerCar : public ::testing::Test {
     void SetUp() override {
         Debug::SetEcho(false);
         Debug::Clear();
+        PlayerPrefs::Install(nullptr);
+        GameManager::isLevelComplete = false;
         engine = std::make_unique<Engine>();
         // Tarmac in tiles: the wheels' rays miss on one box kilometres across.
         for (float x = -125.0f; x <= 125.0f; x += 250.0f)
@@ -132,8 +127,9 @@ class PlayerCar : public ::testing::Test {
         Physics::SyncTransforms();
         return wall;
     }
-    GameObject& Trigger(const std::string& name, const std::string& tag, float z) {
-        GameObject& zone = scene().CreateObject(name);
+    GameObject& Trigger(const std::string& name, const std::string& tag, float z,
+                        Transform* parent = nullptr) {
+        GameObject& zone = scene().CreateObject(name, parent);
         zone.tag = tag;
         zone.transform().localPosition = Vec3(0.0f, 1.0f, z);
         auto& box = zone.AddComponent<BoxCollider>();
@@ -278,38 +274,64 @@ TEST_F(PlayerCar, EdgeRaysTestOnlyTheObstacleLayers) {
 
 // ---- level events ---------------------------------------------------------------
 
-TEST_F(PlayerCar, DrivesThroughAFlagACheckpointAndTheFinish) {
-    GameObject& flag = Trigger("Flag", "Flag", 15.0f);
-    auto& probe = flag.AddComponent<FlagProbe>();
-    GameObject& checkPoint = Trigger("CheckPoint", "CheckPoint", 30.0f);
-    Trigger("Finish", "FinishTrigger", 60.0f);
-
+TEST_F(PlayerCar, FlagCheckpointAndFinishReachTheLevelFlowAndTheObjectives) {
+    // The level flow and the level as the game scene holds them, the flow's
+    // opening left out: it needs the level list and car templates of the
+    // game scene, and this car is built in place.
+    GameObject& flowObject = scene().CreateObject("GameManager");
+    auto& manager = flowObject.AddComponent<KVD_SceneManager>();
+    auto& flow = flowObject.AddComponent<GameManager>();
+    flow.SetEnabled(false);
     GameObject& level = scene().CreateObject("Level");
-    auto& levelManager = level.AddComponent<LevelManager>();
-    GameObject& particles = scene().CreateObject("FinishParticles", &level.transform());
+    auto& objectives = level.AddComponent<LevelManager>();
+    objectives.collectTarget = 2;
+    flow.Levels.push_back(level);
+    flow.levelManager = objectives;
+    flow.sceneManager = manager;
+    flow.currentPlayer = car->gameObject();
+
+    GameObject& flag = Trigger("Flag", "Flag", 15.0f);
+    GameObject& flagMesh = scene().CreateObject("FlagMesh", &flag.transform());
+    flag.AddComponent<FlagCollectable>().flagObject = flagMesh;
+    GameObject& checkPoint = Trigger("CheckPoint", "CheckPoint", 30.0f, &level.transform());
+    objectives.checkPoints.push_back(checkPoint);
+    GameObject& finish = scene().CreateObject("FinishPoint", &level.transform());
+    Trigger("FinishTrigger", "FinishTrigger", 60.0f, &finish.transform());
+    objectives.finishPoint = finish;
+    GameObject& particles = scene().CreateObject("FinishParticles", &finish.transform());
     particles.SetActive(false);
-    levelManager.finishParticles = &particles;
-    GameObject& rig = scene().CreateObject("CameraRig");
+    objectives.finishParticles = particles;
+
+    GameObject& rig = scene().CreateObject("FollowCamera");
     rig.AddComponent<Camera>();
     auto& camera = rig.AddComponent<KVD_Camera>();
     camera.playerCar = car;
     // The player's camera only: the test drives the car, not the on-screen controls.
-    scene().CreateObject("SceneManager").AddComponent<KVD_SceneManager>().activePlayerCamera =
-        &camera;
+    manager.activePlayerCamera = camera;
     Frames(1);
+    ASSERT_FALSE(finish.activeSelf()) << "the finish waits for the checkpoint";
 
     Drive(1.0f);
     for (int i = 0; i < 600 && car->transform().position().z < 20.0f; ++i) Frames(1);
-    EXPECT_EQ(probe.collected, 1) << "the flag";
+    EXPECT_EQ(flow.flagCollectedCount, 1);
+    EXPECT_FALSE(flagMesh.activeSelf()) << "a collected flag is hidden";
+    EXPECT_FALSE(GameManager::isLevelComplete) << "one flag of two";
+
     for (int i = 0; i < 600 && car->transform().position().z < 35.0f; ++i) Frames(1);
     EXPECT_FALSE(checkPoint.activeSelf()) << "a checkpoint passed is hidden";
+    EXPECT_EQ(objectives.checkPointCount, 1);
+    EXPECT_TRUE(finish.activeSelf()) << "the last checkpoint shows the finish";
     EXPECT_EQ(Time::timeScale(), 1.0f);
+
     for (int i = 0; i < 600 && Time::timeScale() == 1.0f; ++i) Frames(1);
-    // The finish: slow motion under the cinematic camera, the finish's particles.
+    // The finish: slow motion under the cinematic camera, its particles, the
+    // level complete.
     EXPECT_EQ(Time::timeScale(), 0.2f);
     EXPECT_EQ(camera.cameraMode, CameraMode::Cinematic);
     EXPECT_TRUE(particles.activeSelf());
-    EXPECT_EQ(probe.collected, 1);
+    EXPECT_TRUE(GameManager::isLevelComplete);
+    EXPECT_EQ(objectives.checkPointCount, 1);
+    EXPECT_EQ(flow.flagCollectedCount, 1);
     // 0.4 s of game time later (2 s at a fifth of the speed): back to normal.
     Seconds(1.8f);
     EXPECT_EQ(Time::timeScale(), 0.2f);
