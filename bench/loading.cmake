@@ -1,0 +1,1 @@
+td_bench(bench_loading LIBS td_content)
