@@ -194,7 +194,7 @@ DashboardParts BuildDashboard(Scene& scene) {
     AddControls(scene, canvas, d);
     AddTutorialPanels(scene, canvas, d);
     AddPausePage(scene, canvas, d);
-    AddEndOfLevelPages(scene, canvas, d);
+    AddTimeOutPopUp(scene, canvas, d);
     return DashboardParts{d, time};
 }
 

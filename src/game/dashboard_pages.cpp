@@ -140,7 +140,7 @@ void AddPausePage(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& d) {
     d.pausePage = page;
 }
 
-void AddEndOfLevelPages(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& d) {
+void AddTimeOutPopUp(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& d) {
     Plate timeOut =
         EdgedPanel(scene, "TimeOutPopUp", canvas, Centered({0, 40}, {520, 200}), kPanel, kRed, 5);
     Label(scene, "Title", timeOut.body, Centered({0, 28}, {480, 80}), "TIME UP!", 64, kRed, true);
@@ -148,11 +148,6 @@ void AddEndOfLevelPages(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay
           "The clock beat you this time", 26, kMuted);
     timeOut.root.SetActive(false);
     d.timeOutPopUp = timeOut.root;
-
-    // The result screen builds its page into this.
-    GameObject& result = Element(scene, "ResultPage", canvas, Stretch());
-    result.SetActive(false);
-    d.resultPage = result;
 }
 
 }  // namespace td

@@ -1,7 +1,7 @@
 #pragma once
 // The dashboard's pages and panels, for BuildDashboard: the tutorial panels
-// and hints, the pause page, the time-out popup and the result page's
-// container. Each is made hidden and set into the dashboard's fields.
+// and hints, the pause page and the time-out popup. Each is made hidden and
+// set into the dashboard's fields.
 
 namespace td {
 
@@ -11,6 +11,6 @@ class Scene;
 
 void AddTutorialPanels(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& dashboard);
 void AddPausePage(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& dashboard);
-void AddEndOfLevelPages(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& dashboard);
+void AddTimeOutPopUp(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& dashboard);
 
 }  // namespace td

@@ -35,7 +35,9 @@ class DashboardBuilder : public testing::DashboardTest {
     }
 };
 
-TEST_F(DashboardBuilder, SetsEveryReferenceButTheOptionalCustomizationMenu) {
+// The customization menu is optional and the result page is the result
+// screen's, set by the scene that builds both.
+TEST_F(DashboardBuilder, SetsEveryReferenceButTheCustomizationMenuAndTheResultPage) {
     const TypeInfo* type = Registry::Get().Find("KVD_UIDashboardDisplay");
     ASSERT_NE(type, nullptr);
     int references = 0;
@@ -48,7 +50,7 @@ TEST_F(DashboardBuilder, SetsEveryReferenceButTheOptionalCustomizationMenu) {
         }
         if (!v.IsNull() && !v.IsReference()) continue;  // not a reference
         ++references;
-        if (field.name == "customizationMenu")
+        if (field.name == "customizationMenu" || field.name == "resultPage")
             EXPECT_TRUE(v.IsNull());
         else
             EXPECT_TRUE(v.IsReference()) << field.name << " is not set";
@@ -58,11 +60,11 @@ TEST_F(DashboardBuilder, SetsEveryReferenceButTheOptionalCustomizationMenu) {
 
 TEST_F(DashboardBuilder, StartsWithOnlyTheDrivingViewOnScreen) {
     D& d = dashboard();
-    for (auto field : {&D::cutSceneObjects, &D::firstTimeTutorialObj, &D::edgeDriftTutorial,
-                       &D::tutorialCompleteObj, &D::controllerButtons, &D::controlButtonhelp,
-                       &D::gauges, &D::raceHelp, &D::rightHelp, &D::showDriftScore,
-                       &D::edgeDriftObj, &D::hitTargetTutorialObj, &D::collectTargetTutorialObj,
-                       &D::pausePage, &D::resultPage, &D::timeOutPopUp})
+    for (auto field :
+         {&D::cutSceneObjects, &D::firstTimeTutorialObj, &D::edgeDriftTutorial,
+          &D::tutorialCompleteObj, &D::controllerButtons, &D::controlButtonhelp, &D::gauges,
+          &D::raceHelp, &D::rightHelp, &D::showDriftScore, &D::edgeDriftObj,
+          &D::hitTargetTutorialObj, &D::collectTargetTutorialObj, &D::pausePage, &D::timeOutPopUp})
         EXPECT_FALSE((d.*field)->activeInHierarchy()) << (d.*field)->name;
     for (const Ref<GameObject>& star : d.stars) EXPECT_FALSE(star->activeInHierarchy());
     EXPECT_TRUE(d.topButtons->activeInHierarchy());
