@@ -80,6 +80,18 @@ void Loading::OnDestroy() {
     if (!_instance.Peek()) _instance.Reset();
 }
 
+namespace {
+
+// Instance as a reflected value; writing it sets the backing store.
+Ref<Loading> ReadInstance() {
+    return Loading::Instance();
+}
+void WriteInstance(Ref<Loading> loading) {
+    Loading::_instance = loading;
+}
+
+}  // namespace
+
 TD_REGISTER_COMPONENT(Loading) {
     type.StaticField("nextlevel", &Loading::nextlevel);
     type.Field("fillBar", &Loading::fillBar);
@@ -91,6 +103,7 @@ TD_REGISTER_COMPONENT(Loading) {
     type.Field("hintTxt", &Loading::hintTxt);
     type.Field("hintTxts", &Loading::hintTxts);
     type.StaticField("_instance", &Loading::_instance);
+    type.StaticProperty("Instance", &ReadInstance, &WriteInstance);
     type.Method("NextScene", &Loading::NextScene);
 }
 
