@@ -8,7 +8,13 @@
 // BM_PlayerCarStep: one engine frame of exactly one physics step with the
 // player car kicked into a held slide every 5 s on a flat field, as the package's
 // car (0) and as the game's scoring car with the play's cast (1); the
-// difference is what the scoring adds to a step.
+// difference is what the scoring adds to a step. With 2, the car is also the
+// player's (PlayerController) between "Edge" barriers 8 m either side of its
+// lane: the scoring and the edge sensing together.
+//
+// BM_EdgeSensing: the player car's two edge rays (FixedRaycasts) alone, on a
+// field of 400 barriers, drifting, with no edge in reach (0) or one on each
+// side (1).
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +27,8 @@
 #include "game/kvd_car_controller.h"
 #include "game/kvd_ui_dashboard_display.h"
 #include "game/level_manager.h"
+#include "game/look_at_obj.h"
+#include "game/player_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -72,6 +80,28 @@ struct Cast {
     LevelManager* level = nullptr;
     GameManager* flow = nullptr;
 };
+
+// Barriers tagged "Edge" along both sides of a lane on the z axis, `apart`
+// metres from its centre line, each 10 m long.
+void AddEdges(Scene& scene, float apart, int count) {
+    for (int i = 0; i < count; ++i) {
+        GameObject& edge = scene.CreateObject("Edge");
+        edge.tag = "Edge";
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        edge.transform().localPosition = Vec3(side * apart, 0.5f, -200.0f + 10.0f * (i / 2));
+        edge.AddComponent<BoxCollider>().size = Vec3(0.5f, 1.0f, 10.0f);
+    }
+}
+
+// The two arrows of the player's car, each with its LookAtObj.
+void AddArrows(GameObject& car, PlayerController& player) {
+    for (int side = 0; side < 2; ++side) {
+        GameObject& arrow = car.scene()->CreateObject("Arrow", &car.transform());
+        arrow.AddComponent<LookAtObj>();
+        arrow.SetActive(false);
+        (side == 0 ? player.frontRightArrow : player.frontLeftArrow) = arrow;
+    }
+}
 
 void AddCarToCatalog() {
     static const bool added = (CarCatalog::Add(CarDescription{}), true);
@@ -126,6 +156,12 @@ void BM_PlayerCarStep(benchmark::State& state) {
         Cast cast(scene, true);
         car = &player.AddComponent<KVD_CarControllerV3>();
         cast.flow->currentPlayer = player;
+        if (state.range(0) == 2) {
+            AddEdges(scene, 8.0f, 80);
+            auto& sensing = player.AddComponent<PlayerController>();
+            sensing.maximumHelath = 3.0f;
+            AddArrows(player, sensing);
+        }
     } else {
         car = &player.AddComponent<KVD_CarController>();
     }
@@ -161,7 +197,31 @@ void BM_PlayerCarStep(benchmark::State& state) {
     state.counters["allocs/step"] = benchmark::Counter(
         static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PlayerCarStep)->ArgName("scoring")->Arg(0)->Arg(1);
+BENCHMARK(BM_PlayerCarStep)->ArgName("scoring")->Arg(0)->Arg(1)->Arg(2);
+
+void BM_EdgeSensing(benchmark::State& state) {
+    AddCarToCatalog();
+    Engine engine;
+    Scene& scene = engine.scenes().activeScene();
+    const bool inReach = state.range(0) != 0;
+    AddEdges(scene, inReach ? 8.0f : 40.0f, 400);
+    GameObject& player = scene.CreateObject("PlayerCar");
+    player.transform().localPosition = Vec3(0.0f, 0.5f, 0.0f);
+    player.AddComponent<Rigidbody>().isKinematic = true;
+    player.AddComponent<BoxCollider>().size = Vec3(1.8f, 1.0f, 4.2f);
+    auto& car = player.AddComponent<KVD_CarControllerV3>();
+    auto& sensing = player.AddComponent<PlayerController>();
+    AddArrows(player, sensing);
+    engine.RunFrame(1.0f / 60.0f);
+    car.driftingNow = true;
+    sensing.FixedRaycasts();
+    const long long before = bench::Allocations();
+    for (auto _ : state) sensing.FixedRaycasts();
+    state.counters["edge"] = car.isEdgeDrift ? 1.0 : 0.0;
+    state.counters["allocs/call"] = benchmark::Counter(
+        static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EdgeSensing)->ArgName("edges_in_reach")->Arg(0)->Arg(1);
 
 }  // namespace
 
