@@ -133,7 +133,7 @@ Result& AddResultPage(Scene& scene, GameObject& canvas) {
     // The level's reward and the balance after it.
     Label(scene, "RewardCaption", panel, Centered({-150, -120}, {300, 44}), "Level reward", 28,
           kWhite, TextAnchor::MiddleLeft, true);
-    CoinIcon(scene, panel, {60, -120}, 38);
+    CoinIcon(scene, panel, {50, -120}, 38);
     result.levelRewardTxt = Label(scene, "LevelReward", panel, Centered({170, -120}, {180, 44}),
                                   "0", 34, kCoin, TextAnchor::MiddleLeft, true);
     Label(scene, "TotalCaption", panel, Centered({-150, -168}, {300, 36}), "Your coins", 24, kGrey,
