@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "content/car_factory.h"
 #include "content/garage_cars.h"
@@ -20,6 +21,9 @@
 #include "game/level_manager.h"
 #include "game/look_at_obj.h"
 #include "game/player_controller.h"
+#include "menu/settings/audio_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -302,6 +306,22 @@ TEST_F(PlayerCar, FlagCheckpointAndFinishReachTheLevelFlowAndTheObjectives) {
     particles.SetActive(false);
     objectives.finishParticles = particles;
 
+    // Sounds and music: the flag's sound is effect 1, the finish's music track 2.
+    auto& audio = scene().CreateObject("AudioManager").AddComponent<AudioManager>();
+    auto source = [&](const char* name) -> AudioSource& {
+        auto& s = scene().CreateObject(name).AddComponent<AudioSource>();
+        s.SetClip(AudioClips::kGameMusic);
+        return s;
+    };
+    for (const char* name : {"Sound0", "Sound1"})
+        audio.soundArray.push_back(source(name).gameObject());
+    for (const char* name : {"Music0", "Music1", "Music2"})
+        audio.musicArray.push_back(source(name).gameObject());
+    flow.audioManager = audio;
+    auto playing = [&](const std::vector<Ref<GameObject>>& list, size_t i) {
+        return list[i]->GetComponent<AudioSource>()->isPlaying();
+    };
+
     GameObject& rig = scene().CreateObject("FollowCamera");
     rig.AddComponent<Camera>();
     auto& camera = rig.AddComponent<KVD_Camera>();
@@ -310,12 +330,15 @@ TEST_F(PlayerCar, FlagCheckpointAndFinishReachTheLevelFlowAndTheObjectives) {
     manager.activePlayerCamera = camera;
     Frames(1);
     ASSERT_FALSE(finish.activeSelf()) << "the finish waits for the checkpoint";
+    audio.PlayMusic(0);
 
     Drive(1.0f);
     for (int i = 0; i < 600 && car->transform().position().z < 20.0f; ++i) Frames(1);
     EXPECT_EQ(flow.flagCollectedCount, 1);
     EXPECT_FALSE(flagMesh.activeSelf()) << "a collected flag is hidden";
     EXPECT_FALSE(GameManager::isLevelComplete) << "one flag of two";
+    EXPECT_TRUE(playing(audio.soundArray, 1)) << "the flag's sound";
+    EXPECT_FALSE(playing(audio.soundArray, 0));
 
     for (int i = 0; i < 600 && car->transform().position().z < 35.0f; ++i) Frames(1);
     EXPECT_FALSE(checkPoint.activeSelf()) << "a checkpoint passed is hidden";
@@ -338,6 +361,8 @@ TEST_F(PlayerCar, FlagCheckpointAndFinishReachTheLevelFlowAndTheObjectives) {
     Seconds(0.3f);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(camera.cameraMode, CameraMode::ThirdPerson);
+    EXPECT_FALSE(playing(audio.musicArray, 0));
+    EXPECT_TRUE(playing(audio.musicArray, 2)) << "the finish's music";
 }
 
 TEST_F(PlayerCar, SlowMotionSwitchesBackWhenItIsOn) {
