@@ -1,0 +1,1 @@
+td_bench(bench_dashboard LIBS td_game td_vehicle td_physics td_engine)
