@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dashboard_fixture.h"
+#include "framework/framework_objects.h"
 #include "game/data/game_data.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -314,11 +315,40 @@ TEST_F(DashboardGaugePass, DisplayModesShowAndHideTheGroups) {
         EXPECT_EQ(d.gauges->activeSelf(), c.type == T::Full || c.gauges) << mode;
         EXPECT_EQ(menu.activeSelf(), c.customization) << mode;
     }
+    // TopButtonsOnly needs all four groups: without the customization menu
+    // it says so once and still does what it can.
+    d.customizationMenu = nullptr;
+    Debug::Clear();
+    d.SetDisplayType(T::TopButtonsOnly);
+    d.gauges->SetActive(true);
+    Frames(3);
+    EXPECT_FALSE(d.gauges->activeSelf());
+    EXPECT_TRUE(d.topButtons->activeSelf());
+    int told = 0;
+    for (const LogLine& line : Debug::Lines())
+        if (line.text.find("TopButtonsOnly needs") != std::string::npos) ++told;
+    EXPECT_EQ(told, 1);
+
     // In Full a hidden cluster stays hidden until the level flow shows it.
     d.SetDisplayType(T::Full);
     d.gauges->SetActive(false);
     Frames(3);
     EXPECT_FALSE(d.gauges->activeSelf());
+}
+
+TEST_F(DashboardLifecycle, ShowMoreGamesGoesToTheFacadeWhenThereIsOne) {
+    GameObject& canvas = scene().CreateObject("Canvas");
+    canvas.AddComponent<KVD_DashboardInputs>();
+    auto& dashboard = canvas.AddComponent<KVD_UIDashboardDisplay>();
+    Frames(1);
+    dashboard.ShowMoreGames();
+    EXPECT_TRUE(Debug::Contains("ShowMoreGames: no AdManager"));
+    AddFrameworkObjects(scene());
+    Frames(1);
+    Debug::Clear();
+    dashboard.ShowMoreGames();
+    EXPECT_FALSE(Debug::Contains("no AdManager"));
+    EXPECT_TRUE(Debug::Contains("ShowMoreGames"));
 }
 
 }  // namespace
