@@ -13,6 +13,7 @@ namespace {
 using namespace dashboard_layout;
 
 constexpr float kButtonEntranceSeconds = 0.25f;
+constexpr float kPopUpEntranceSeconds = 0.4f;
 
 struct Lesson {
     const char* name;
@@ -30,6 +31,9 @@ GameObject& LessonPanel(Scene& scene, GameObject& canvas, const Lesson& lesson, 
     Label(scene, "Body", plate.body, Centered({0, 20}, {580, 120}), lesson.body, 26, kWhite);
     button = &MakeButton(scene, "ContinueBtn", plate.body, Centered({0, -100}, {260, 72}), kGreen,
                          lesson.caption, 30);
+    auto& entrance = plate.root.AddComponent<PopUpTweens>();
+    entrance.buttonScaleTime = kButtonEntranceSeconds;
+    entrance.tweenButtonObjects.emplace_back(button->gameObject());
     plate.root.SetActive(false);
     return plate.root;
 }
@@ -146,6 +150,10 @@ void AddTimeOutPopUp(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& d
     Label(scene, "Title", timeOut.body, Centered({0, 28}, {480, 80}), "TIME UP!", 64, kRed, true);
     Label(scene, "Text", timeOut.body, Centered({0, -48}, {480, 40}),
           "The clock beat you this time", 26, kMuted);
+    // Shown once a play, so the entrance's delay never builds up.
+    auto& entrance = timeOut.root.AddComponent<PopUpTweens>();
+    entrance.popUpScaleTime = kPopUpEntranceSeconds;
+    entrance.tweenPopUpObjects.emplace_back(timeOut.root);
     timeOut.root.SetActive(false);
     d.timeOutPopUp = timeOut.root;
 }

@@ -163,7 +163,7 @@ TEST_F(DashboardBuilder, TutorialButtonsHandOverToTheLevelFlow) {
     for (const Case& c : cases) {
         GameObject& panel = *(dashboard().*c.panel);
         panel.SetActive(true);
-        Frames(1);
+        Frames(30);  // its button grows in
         Debug::Clear();
         const std::string path = "/DashboardCanvas/" + panel.name + "/Body/ContinueBtn";
         Tap(RectOf(path).center());
@@ -178,7 +178,7 @@ TEST_F(DashboardBuilder, TutorialButtonsMoveTheLevelFlowsTutorialOn) {
     D& d = dashboard();
     d.firstTimeTutorialObj->SetActive(true);  // stage 1 of the tutorial
     Time::SetTimeScale(0.0f);
-    Frames(1);
+    Frames(30);  // its button grows in, in real time
     Tap(RectOf("/DashboardCanvas/FirstTimeTutorial/Body/ContinueBtn").center());
     EXPECT_FALSE(d.firstTimeTutorialObj->activeSelf());
     EXPECT_TRUE(d.raceHelp->activeSelf());
@@ -186,10 +186,21 @@ TEST_F(DashboardBuilder, TutorialButtonsMoveTheLevelFlowsTutorialOn) {
     EXPECT_TRUE(d.gauges->activeSelf());
 
     d.edgeDriftObj->SetActive(true);  // stage 11: the edge hint stops the game
-    Frames(1);
+    Time::SetTimeScale(0.0f);
+    Frames(30);
     Tap(RectOf("/DashboardCanvas/EdgeDriftHint/Body/ContinueBtn").center());
     EXPECT_FALSE(d.edgeDriftObj->activeSelf());
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(DashboardBuilder, TheTimeOutPopUpShrinksInFromTwiceItsSize) {
+    GameObject& popup = *dashboard().timeOutPopUp;
+    popup.SetActive(true);
+    Frames(3);
+    EXPECT_GT(popup.transform().localScale.x, 1.2f);
+    Frames(60);
+    EXPECT_FLOAT_EQ(popup.transform().localScale.x, 1.0f);
+    EXPECT_FALSE(RectOf(popup).empty());
 }
 
 TEST_F(DashboardBuilder, TheHitAndFlagHintsStartTheGameAgainAndGoAway) {
@@ -197,7 +208,7 @@ TEST_F(DashboardBuilder, TheHitAndFlagHintsStartTheGameAgainAndGoAway) {
         GameObject& hint = *(dashboard().*field);
         hint.SetActive(true);  // as the level flow does on levels 2 and 4
         Time::SetTimeScale(0.0f);
-        Frames(1);
+        Frames(30);
         Tap(RectOf("/DashboardCanvas/" + hint.name + "/Body/ContinueBtn").center());
         EXPECT_EQ(Time::timeScale(), 1.0f) << hint.name;
         EXPECT_FALSE(hint.activeSelf()) << hint.name;
