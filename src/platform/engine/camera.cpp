@@ -16,13 +16,15 @@ Camera* Camera::main() {
 Mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();
     Vec3 eye = t.position();
-    // Cameras look along their +Z like every other object's forward.
-    return glm::lookAt(eye, eye + t.forward(), t.up());
+    // Cameras look along their +Z like every other object's forward, with
+    // their +X on screen right: a left-handed view, as the transforms are.
+    return glm::lookAtLH(eye, eye + t.forward(), t.up());
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspective(fieldOfView * kDeg2Rad, aspect > 0.0f ? aspect : 1.0f, nearClipPlane,
-                            farClipPlane);
+    // Depth -1..1 in clip space as OpenGL has it, +Z into the screen.
+    return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect > 0.0f ? aspect : 1.0f,
+                                 nearClipPlane, farClipPlane);
 }
 
 TD_REGISTER_COMPONENT(Camera) {

@@ -19,7 +19,10 @@ class Camera : public Component {
     // one created first. Null when no camera is live.
     static Camera* main();
 
-    // View and projection for a viewport of the given aspect (width / height).
+    // View and projection for a viewport of the given aspect (width / height):
+    // the camera's right() is screen right, up() screen up, and it looks
+    // along forward(). Left-handed, so a triangle wound counter-clockwise
+    // about its outward normal shows clockwise from outside.
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
 

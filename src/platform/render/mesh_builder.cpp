@@ -18,7 +18,7 @@ void AddTriangle(MeshData& m, Vec3 a, Vec3 b, Vec3 c) {
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
 }
 
-// Counter-clockwise seen from the outside.
+// Counter-clockwise about the outward normal (b - a) x (c - a).
 void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     AddTriangle(m, a, b, c);
     AddTriangle(m, a, c, d);

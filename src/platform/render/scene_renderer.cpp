@@ -246,6 +246,9 @@ void SceneRenderer::DrawMeshes(const Frame& f) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
+    // Meshes wind counter-clockwise about their outward normals; through the
+    // left-handed view that shows clockwise from outside.
+    glFrontFace(GL_CW);
     meshProgram_.Use();
     glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
                        &f.viewProjection[0][0]);
@@ -265,6 +268,7 @@ void SceneRenderer::DrawMeshes(const Frame& f) {
         ++stats_.drawCalls;
     }
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 void SceneRenderer::DrawSkids(const Frame& f) {
@@ -335,8 +339,9 @@ void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses,
     }
 
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    Mat4 view = glm::lookAt(Vec3(0, 2, -8), Vec3(0, 1, 0), Vec3(0, 1, 0));
-    Mat4 projection = glm::perspective(60.0f * kDeg2Rad, aspect, 0.3f, 1000.0f);
+    // With no camera, the view a default camera 8 m behind the origin has.
+    Mat4 view = glm::lookAtLH(Vec3(0, 2, -8), Vec3(0, 1, 0), Vec3(0, 1, 0));
+    Mat4 projection = glm::perspectiveLH_NO(60.0f * kDeg2Rad, aspect, 0.3f, 1000.0f);
     float fov = 60.0f;
     const DepthOfField* focus = nullptr;
     float nearPlane = 0.3f, farPlane = 1000.0f;
@@ -349,10 +354,11 @@ void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses,
         const DepthOfField* effect = camera->GetComponent<DepthOfField>();
         if (effect && effect->isActiveAndEnabled()) focus = effect;
     }
+    // The view is left-handed: its x, y and z are screen right, up and depth.
     const Mat4 inverseView = glm::inverse(view);
     f.right = glm::normalize(Vec3(inverseView[0]));
     f.up = glm::normalize(Vec3(inverseView[1]));
-    f.forward = -glm::normalize(Vec3(inverseView[2]));
+    f.forward = glm::normalize(Vec3(inverseView[2]));
     f.cameraPosition = Vec3(inverseView[3]);
     f.tanHalf.y = std::tan(0.5f * fov * kDeg2Rad);
     f.tanHalf.x = f.tanHalf.y * aspect;

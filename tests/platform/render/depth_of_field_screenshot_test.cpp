@@ -81,12 +81,12 @@ TEST_P(DepthOfFieldScreenshotTest, KeepsTheFocalPlaneSharpAndBlursTheRest) {
     dof->SetEnabled(c.enabled);
     const Picture shot = Frames(1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    // Both are 125 pixels wide on screen: the board's right edge near x 515,
-    // the card's left edge near x 765 (the camera's right is -x).
-    const int board = EdgeWidth(shot, 470, 580);
-    const int card = EdgeWidth(shot, 720, 820);
-    ASSERT_GT(Brightness(shot, 450, kHeight / 2), 60.0f) << c.what << ": the board is not there";
-    ASSERT_GT(Brightness(shot, 830, kHeight / 2), 60.0f) << c.what << ": the card is not there";
+    // Both are 125 pixels wide on screen: the card (at -x, the camera's left)
+    // has its right edge near x 515, the board (at +x) its left edge near 765.
+    const int card = EdgeWidth(shot, 460, 560);
+    const int board = EdgeWidth(shot, 700, 810);
+    ASSERT_GT(Brightness(shot, 450, kHeight / 2), 60.0f) << c.what << ": the card is not there";
+    ASSERT_GT(Brightness(shot, 830, kHeight / 2), 60.0f) << c.what << ": the board is not there";
     if (c.cardSharp)
         EXPECT_LE(card, 2) << c.what;
     else
