@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/ad_manager.h"
+#include "fuel/fuel_store.h"
 #include "game/data/game_data.h"
 #include "game/kvd_ui_dashboard_display.h"
 #include "game/level_manager.h"
@@ -234,8 +235,7 @@ void GameManager::LevelComplete() {
     Invoke("LevelCompleted", 2.0f);
     const int level = SelectedLevel();
     PlayerPrefs::SetString(ComposeKey(GameData::level, level + 1), kUnlocked);
-    const int fuel = PlayerPrefs::GetInt("NoOfEnergies") + 1;
-    PlayerPrefs::SetInt("NoOfEnergies", fuel);
+    const int fuel = AddEnergies(kLevelCompleteEnergy);
     Debug::Log("level " + std::to_string(level) + " complete: level " + std::to_string(level + 1) +
                " unlocked, fuel " + std::to_string(fuel));
 }

@@ -163,6 +163,10 @@ TEST_F(LevelPlayTest, EachFinishCompletionUnlocksAndAddsFuelAgain) {
     flow().LevelComplete();
     EXPECT_EQ(PlayerPrefs::GetInt("NoOfEnergies"), 4);
     EXPECT_EQ(PlayerPrefs::GetString("level5"), "unlocked");
+    // At the 32-bit limit the count stays there instead of turning negative.
+    PlayerPrefs::SetInt("NoOfEnergies", 2147483647);
+    flow().LevelComplete();
+    EXPECT_EQ(PlayerPrefs::GetInt("NoOfEnergies"), 2147483647);
 }
 
 TEST_F(LevelPlayTest, TheLastFlagCompletesInSlowMotionWithoutFuel) {
