@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/data/round_to_even.h"
 #include "platform/engine/reflection.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/text.h"
@@ -24,10 +25,10 @@ void DriftMeter::FixedUpdate() {
     if (car->driftingNow) {
         points += multiplier_;
         steps_ += 1.0f;
-        const float combo = std::nearbyint(steps_ / 60.0f);
+        const float combo = static_cast<float>(RoundHalfEven(steps_ / 60.0f));
         if (combo >= 2.0f) multiplier_ = combo * 0.5f;
     } else if (points > 0.0f) {
-        best = std::max(best, std::nearbyint(points));
+        best = std::max(best, static_cast<float>(RoundHalfEven(points)));
         points = steps_ = 0.0f;
         multiplier_ = 1.0f;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/data/round_to_even.h"
 #include "platform/engine/reflection.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/kvd_car_controller.h"
@@ -20,7 +21,7 @@ void Speedometer::Update() {
     float speed = std::abs(car->speed());
     if (miles) speed *= KVD_Settings::kMilesPerKilometre;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f %s", std::nearbyint(speed), miles ? "MPH" : "KMH");
+    std::snprintf(buf, sizeof buf, "%.0f %s", RoundHalfEven(speed), miles ? "MPH" : "KMH");
     text->text = buf;
 }
 
