@@ -1,13 +1,17 @@
 // The practice scene on screen: a sky above, the apron below, the player's
-// car in front of the follow camera.
+// car in front of the follow camera; steered right, the car goes to the
+// right of the screen.
 
 #include <epoxy/gl.h>
 
 #include <cmath>
 #include <set>
 
+#include "platform/engine/camera.h"
 #include "platform/engine/mesh_renderer.h"
+#include "platform/engine/object.h"
 #include "platform/vehicle/kvd_car_controller.h"
+#include "platform/vehicle/kvd_ui_controller.h"
 #include "render_fixture.h"
 
 namespace td {
@@ -36,7 +40,44 @@ BandColor Band(const Picture& img, int y0, int y1) {
     return b;
 }
 
-class PracticeScreenshotTest : public RenderFixture {};
+class PracticeScreenshotTest : public RenderFixture {
+  protected:
+    // Where the player's car is on `shot`, as a share of the width and
+    // height: the centre of what changes when its meshes are hidden.
+    Vec2 CarCentre(const Picture& shot) {
+        std::vector<MeshRenderer*> hidden;
+        for (MeshRenderer* mr : MeshRenderer::All())
+            if (mr->isActiveAndEnabled() &&
+                mr->gameObject().GetComponentInParent<KVD_CarController>()) {
+                mr->SetEnabled(false);
+                hidden.push_back(mr);
+            }
+        EXPECT_FALSE(hidden.empty()) << "the player car has no meshes";
+        render_->SetViewport(kWidth, kHeight);
+        engine_->RunFrame(0.0f);
+        const Picture without = ReadFramebuffer(kWidth, kHeight);
+        for (MeshRenderer* mr : hidden) mr->SetEnabled(true);
+        double sx = 0, sy = 0;
+        long n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const unsigned char *a = shot.At(x, y), *b = without.At(x, y);
+                if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 40) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+            }
+        EXPECT_GT(n, 2000) << "the car covers almost nothing";
+        if (n == 0) return Vec2(-1.0f);
+        return Vec2(sx / n / kWidth, sy / n / kHeight);
+    }
+
+    static void Press(ButtonType type) {
+        for (KVD_UIController* c : KVD_UIController::All())
+            if (c->isActiveAndEnabled() && c->_buttonType == type) c->PressDown();
+    }
+};
 
 TEST_F(PracticeScreenshotTest, ShowsSkyGroundAndTheCar) {
     if (!SceneManager::HasScene("Practice")) GTEST_SKIP() << "the practice scene is not linked";
@@ -59,35 +100,37 @@ TEST_F(PracticeScreenshotTest, ShowsSkyGroundAndTheCar) {
     EXPECT_GT(glm::length(sky.mean - ground.mean), 60.0f) << "no ground below the sky";
 
     // The car is what disappears when its meshes are hidden.
-    std::vector<MeshRenderer*> hidden;
-    for (MeshRenderer* mr : MeshRenderer::All())
-        if (mr->isActiveAndEnabled() &&
-            mr->gameObject().GetComponentInParent<KVD_CarController>()) {
-            mr->SetEnabled(false);
-            hidden.push_back(mr);
-        }
-    ASSERT_FALSE(hidden.empty()) << "the player car has no meshes";
-    render_->SetViewport(kWidth, kHeight);
-    engine_->RunFrame(0.0f);
-    const Picture without = ReadFramebuffer(kWidth, kHeight);
-    double sx = 0, sy = 0;
-    long n = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const unsigned char *a = shot.At(x, y), *b = without.At(x, y);
-            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 40) {
-                sx += x;
-                sy += y;
-                ++n;
-            }
-        }
-    ASSERT_GT(n, 2000) << "the car covers almost nothing";
-    const double cx = sx / n / kWidth, cy = sy / n / kHeight;
-    EXPECT_GT(cx, 0.3);
-    EXPECT_LT(cx, 0.7);
-    EXPECT_GT(cy, 0.45) << "the car is not in the lower half";
-    EXPECT_LT(cy, 0.95);
-    for (MeshRenderer* mr : hidden) mr->SetEnabled(true);
+    const Vec2 car = CarCentre(shot);
+    EXPECT_GT(car.x, 0.3);
+    EXPECT_LT(car.x, 0.7);
+    EXPECT_GT(car.y, 0.45) << "the car is not in the lower half";
+    EXPECT_LT(car.y, 0.95);
+}
+
+// Seen from a camera that stays put behind the start, a car driven off with
+// the right button held ends up right of where it started on screen.
+TEST_F(PracticeScreenshotTest, SteeringRightGoesToTheRightOfTheScreen) {
+    if (!SceneManager::HasScene("Practice")) GTEST_SKIP() << "the practice scene is not linked";
+    Load("Practice");
+    Frames(30);
+    auto* player = Object::FindObjectOfType<KVD_CarController>();
+    ASSERT_NE(player, nullptr);
+    const Transform& t = player->transform();
+    GameObject& eye = engine_->scenes().activeScene().CreateObject("StillCamera");
+    eye.transform().SetPosition(t.position() - t.forward() * 14.0f + Vec3(0, 6, 0));
+    eye.transform().LookAt(t.position() + t.forward() * 16.0f);
+    eye.AddComponent<Camera>().depth = 100.0f;  // over the follow camera
+
+    const Vec2 start = CarCentre(Frames(1));
+    Press(ButtonType::gas);
+    const Vec2 rolling = CarCentre(Frames(90));
+    Press(ButtonType::rightBtn);
+    const Vec2 turned = CarCentre(Frames(60));
+    EXPECT_NEAR(start.x, 0.5f, 0.05f) << "the car does not start ahead of the camera";
+    EXPECT_NEAR(rolling.x, 0.5f, 0.05f) << "the car does not drive straight ahead";
+    EXPECT_LT(rolling.y, start.y) << "the car did not drive away from the camera";
+    // About 60 pixels in a second at 25 km/h, 30 m off.
+    EXPECT_GT(turned.x, rolling.x + 0.03f) << "the car did not go right on screen";
 }
 
 }  // namespace
