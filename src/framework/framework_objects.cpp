@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace td {
 namespace {
@@ -25,35 +26,17 @@ const Color kGreen{0.22f, 0.7f, 0.32f, 1.0f};
 const Color kRed{0.85f, 0.25f, 0.22f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-GameObject& Element(Scene& scene, const char* name, GameObject& parent, const RectDef& rect) {
-    GameObject& g = scene.CreateObject(name, &parent.transform());
-    g.AddComponent<RectTransform>().Set(rect);
-    return g;
-}
-
-RectDef Centered(Vec2 at, Vec2 size) {
-    return RectDef{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size};
-}
-
-Text& Label(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,
-            std::string text, int size, bool bold = false) {
-    Text& t = Element(scene, name, parent, rect).AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.bold = bold;
-    t.color = kWhite;
-    return t;
-}
+using ui::AddImage;
+using ui::AddText;
+using ui::Centered;
 
 GameObject& ButtonElement(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,
                           Color color, const char* caption, int captionSize,
                           CoinsAddedPopUp& target, const char* method) {
-    GameObject& g = Element(scene, name, parent, rect);
-    g.AddComponent<Image>().color = color;
-    g.AddComponent<Button>().onClick.AddBinding(target, method);
-    Label(scene, "Label", g, RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, caption,
-          captionSize, true);
-    return g;
+    Button& button = ui::AddButton(scene, name, parent, rect, color);
+    button.onClick.AddBinding(target, method);
+    AddText(scene, "Label", button.gameObject(), ui::Stretch(), caption, captionSize, kWhite, true);
+    return button.gameObject();
 }
 
 void AddCoinsPopUp(Scene& scene) {
@@ -63,23 +46,20 @@ void AddCoinsPopUp(Scene& scene) {
     canvas.AddComponent<DontDestroyOnLoad>();
 
     // The root covers the screen with a shade that also keeps presses off the page below.
-    GameObject& root = Element(scene, "CoinsAddedPopUp", canvas,
-                               RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    root.AddComponent<Image>().color = kShade;
+    GameObject& root =
+        AddImage(scene, "CoinsAddedPopUp", canvas, ui::Stretch(), kShade).gameObject();
     CoinsAddedPopUp& popup = root.AddComponent<CoinsAddedPopUp>();
 
-    GameObject& edge = Element(scene, "PopUp", root, Centered({0, 0}, {588, 388}));
-    edge.AddComponent<Image>().color = kPanelEdge;
-    GameObject& panel = Element(scene, "Panel", edge, Centered({0, 0}, {576, 376}));
-    panel.AddComponent<Image>().color = kPanel;
+    GameObject& edge =
+        AddImage(scene, "PopUp", root, Centered({0, 0}, {588, 388}), kPanelEdge).gameObject();
+    GameObject& panel =
+        AddImage(scene, "Panel", edge, Centered({0, 0}, {576, 376}), kPanel).gameObject();
 
-    Label(scene, "Title", panel, Centered({0, 138}, {520, 52}), "Coins Added", 40, true);
-    Text& desc = Label(scene, "Desc", panel, Centered({0, 82}, {520, 40}), "", 28);
-    desc.color = kPanelEdge;
-    Element(scene, "CoinIcon", panel, Centered({-196, 6}, {64, 64})).AddComponent<Image>().color =
-        kCoin;
-    Text& reward = Label(scene, "RewardDesc", panel, Centered({66, 6}, {432, 56}), "", 34, true);
-    reward.alignment = TextAnchor::MiddleLeft;
+    AddText(scene, "Title", panel, Centered({0, 138}, {520, 52}), "Coins Added", 40, kWhite, true);
+    Text& desc = AddText(scene, "Desc", panel, Centered({0, 82}, {520, 40}), "", 28, kPanelEdge);
+    AddImage(scene, "CoinIcon", panel, Centered({-196, 6}, {64, 64}), kCoin);
+    Text& reward = AddText(scene, "RewardDesc", panel, Centered({66, 6}, {432, 56}), "", 34, kWhite,
+                           true, TextAnchor::MiddleLeft);
 
     const std::string watch = "Watch video  +" + std::to_string(kRewardToWatchAnotherVideo);
     ButtonElement(scene, "WatchVideoBtn", panel, Centered({0, -112}, {340, 76}), kGreen,

@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace td {
 namespace {
@@ -46,25 +47,9 @@ const std::vector<std::string>& Tips() {
     return tips;
 }
 
-GameObject& Element(Scene& scene, const char* name, GameObject& parent, const RectDef& rect) {
-    GameObject& g = scene.CreateObject(name, &parent.transform());
-    g.AddComponent<RectTransform>().Set(rect);
-    return g;
-}
-
-RectDef Centered(Vec2 at, Vec2 size) {
-    return RectDef{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size};
-}
-
-Text& Label(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,
-            std::string text, int size, Color color, bool bold = false) {
-    Text& t = Element(scene, name, parent, rect).AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = color;
-    t.bold = bold;
-    return t;
-}
+using ui::AddImage;
+using ui::AddText;
+using ui::Centered;
 
 void BuildLoadingScene(Scene& scene) {
     GameObject& canvas = scene.CreateObject("Canvas");
@@ -72,31 +57,28 @@ void BuildLoadingScene(Scene& scene) {
     canvas.AddComponent<Canvas>();
 
     GameObject& backdrop =
-        Element(scene, "Backdrop", canvas, RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    backdrop.AddComponent<Image>().color = kBackdrop;
-    Element(scene, "Stripe", backdrop, Centered({0, 150}, {220, 6})).AddComponent<Image>().color =
-        kStripe;
+        AddImage(scene, "Backdrop", canvas, ui::Stretch(), kBackdrop).gameObject();
+    AddImage(scene, "Stripe", backdrop, Centered({0, 150}, {220, 6}), kStripe);
 
-    Label(scene, "Title", backdrop, Centered({0, 210}, {900, 90}), "TARMAC DRIFT", 72, kWhite,
-          true);
+    AddText(scene, "Title", backdrop, Centered({0, 210}, {900, 90}), "TARMAC DRIFT", 72, kWhite,
+            true);
     Text& hint =
-        Label(scene, "HintTxt", backdrop, Centered({0, 20}, {1000, 80}), "Tip : ", 28, kGrey);
+        AddText(scene, "HintTxt", backdrop, Centered({0, 20}, {1000, 80}), "Tip : ", 28, kGrey);
 
-    GameObject& track = Element(scene, "BarTrack", backdrop, Centered({0, -170}, {808, 40}));
-    track.AddComponent<Image>().color = kTrackEdge;
-    GameObject& inner = Element(scene, "BarInner", track, Centered({0, 0}, {800, 32}));
-    inner.AddComponent<Image>().color = kTrack;
-    Image& fill =
-        Element(scene, "FillBar", inner, Centered({0, 0}, {800, 32})).AddComponent<Image>();
-    fill.color = kFill;
+    GameObject& track =
+        AddImage(scene, "BarTrack", backdrop, Centered({0, -170}, {808, 40}), kTrackEdge)
+            .gameObject();
+    GameObject& inner =
+        AddImage(scene, "BarInner", track, Centered({0, 0}, {800, 32}), kTrack).gameObject();
+    Image& fill = AddImage(scene, "FillBar", inner, Centered({0, 0}, {800, 32}), kFill);
     fill.type = ImageType::Filled;
     fill.fillMethod = FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
 
-    Text& progress = Label(scene, "ProgressTxt", backdrop, Centered({0, -230}, {300, 50}), "0%", 34,
-                           kWhite, true);
-    Label(scene, "LoadingTxt", backdrop, Centered({0, -120}, {400, 40}), "LOADING", 26, kStripe,
-          true);
+    Text& progress = AddText(scene, "ProgressTxt", backdrop, Centered({0, -230}, {300, 50}), "0%",
+                             34, kWhite, true);
+    AddText(scene, "LoadingTxt", backdrop, Centered({0, -120}, {400, 40}), "LOADING", 26, kStripe,
+            true);
 
     Loading& loading = scene.CreateObject("Loading").AddComponent<Loading>();
     loading.fillBar = fill;

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace td {
 namespace {
@@ -28,97 +29,70 @@ const Color kRed{0.85f, 0.25f, 0.22f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kGrey{0.7f, 0.74f, 0.82f, 1.0f};
 
+using ui::AddButton;
+using ui::AddImage;
+using ui::AddText;
+using ui::Centered;
+using ui::Stretch;
+
 constexpr float kPanelWidth = 760.0f;
 constexpr float kPanelHeight = 620.0f;
 
-GameObject& Element(Scene& scene, const char* name, GameObject& parent, const RectDef& rect) {
-    GameObject& g = scene.CreateObject(name, &parent.transform());
-    g.AddComponent<RectTransform>().Set(rect);
-    return g;
-}
-
-RectDef Centered(Vec2 at, Vec2 size) {
-    return RectDef{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size};
-}
-
-RectDef Fill() {
-    return RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-}
-
-Image& Box(Scene& scene, const char* name, GameObject& parent, const RectDef& rect, Color color) {
-    Image& image = Element(scene, name, parent, rect).AddComponent<Image>();
-    image.color = color;
-    return image;
-}
-
-Text& Label(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,
-            std::string text, int size, Color color,
-            TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false) {
-    Text& t = Element(scene, name, parent, rect).AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = alignment;
-    t.bold = bold;
-    return t;
-}
-
 // A coin: a gold disc look from a rim and a face.
 void CoinIcon(Scene& scene, GameObject& parent, Vec2 at, float size) {
-    Image& rim = Box(scene, "CoinIcon", parent, Centered(at, {size, size}), kCoinRim);
-    Box(scene, "Face", rim.gameObject(), Centered({0, 0}, {size - 6, size - 6}), kCoin);
+    Image& rim = AddImage(scene, "CoinIcon", parent, Centered(at, {size, size}), kCoinRim);
+    AddImage(scene, "Face", rim.gameObject(), Centered({0, 0}, {size - 6, size - 6}), kCoin);
 }
 
 GameObject& ButtonElement(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,
                           Color color, const char* caption, Result& target, const char* method) {
-    GameObject& g = Element(scene, name, parent, rect);
-    g.AddComponent<Image>().color = color;
-    g.AddComponent<Button>().onClick.AddBinding(target, method);
-    Label(scene, "Label", g, Fill(), caption, 28, kWhite, TextAnchor::MiddleCenter, true);
-    return g;
+    Button& button = AddButton(scene, name, parent, rect, color);
+    button.onClick.AddBinding(target, method);
+    AddText(scene, "Label", button.gameObject(), Stretch(), caption, 28, kWhite, true);
+    return button.gameObject();
 }
 
 // One score row: its name, the score, a coin and the coins it pays.
 void ScoreRow(Scene& scene, GameObject& panel, const char* name, const char* caption, float y,
               Ref<Text>& score, Ref<Text>& coins) {
-    Image& row = Box(scene, name, panel, Centered({0, y}, {kPanelWidth - 80, 50}), kRow);
+    Image& row = AddImage(scene, name, panel, Centered({0, y}, {kPanelWidth - 80, 50}), kRow);
     GameObject& g = row.gameObject();
-    Label(scene, "Caption", g, Centered({-170, 0}, {300, 44}), caption, 26, kGrey,
-          TextAnchor::MiddleLeft);
-    score = Label(scene, "Score", g, Centered({60, 0}, {160, 44}), "0", 28, kWhite,
-                  TextAnchor::MiddleRight, true);
+    AddText(scene, "Caption", g, Centered({-170, 0}, {300, 44}), caption, 26, kGrey, false,
+            TextAnchor::MiddleLeft);
+    score = AddText(scene, "Score", g, Centered({60, 0}, {160, 44}), "0", 28, kWhite, true,
+                    TextAnchor::MiddleRight);
     CoinIcon(scene, g, {190, 0}, 32);
-    coins = Label(scene, "Coins", g, Centered({270, 0}, {110, 44}), "0", 28, kCoin,
-                  TextAnchor::MiddleLeft, true);
+    coins = AddText(scene, "Coins", g, Centered({270, 0}, {110, 44}), "0", 28, kCoin, true,
+                    TextAnchor::MiddleLeft);
 }
 
 }  // namespace
 
 Result& AddResultPage(Scene& scene, GameObject& canvas) {
-    GameObject& page = Element(scene, "ResultPage", canvas, Fill());
-    page.AddComponent<Image>().color = kShade;  // also keeps presses off the level below
+    // The shade also keeps presses off the level below.
+    GameObject& page = AddImage(scene, "ResultPage", canvas, Stretch(), kShade).gameObject();
     Result& result = page.AddComponent<Result>();
 
-    Image& edge = Box(scene, "Panel", page,
-                      Centered({0, 10}, {kPanelWidth + 12, kPanelHeight + 12}), kPanelEdge);
-    GameObject& panel =
-        Box(scene, "Body", edge.gameObject(), Centered({0, 0}, {kPanelWidth, kPanelHeight}), kPanel)
-            .gameObject();
+    Image& edge = AddImage(scene, "Panel", page,
+                           Centered({0, 10}, {kPanelWidth + 12, kPanelHeight + 12}), kPanelEdge);
+    GameObject& panel = AddImage(scene, "Body", edge.gameObject(),
+                                 Centered({0, 0}, {kPanelWidth, kPanelHeight}), kPanel)
+                            .gameObject();
 
-    result.resultTitleText = Label(scene, "Title", panel, Centered({0, 270}, {700, 60}),
-                                   "LEVEL COMPLETED", 44, kWhite, TextAnchor::MiddleCenter, true);
+    result.resultTitleText = AddText(scene, "Title", panel, Centered({0, 270}, {700, 60}),
+                                     "LEVEL COMPLETED", 44, kWhite, true);
 
     // Stars: three slots, the stars inside hidden until revealed.
     GameObject& starsBg =
-        Box(scene, "StarsBg", panel, Centered({0, 190}, {330, 90}), kRow).gameObject();
+        AddImage(scene, "StarsBg", panel, Centered({0, 190}, {330, 90}), kRow).gameObject();
     result.starsBg = starsBg;
     Ref<GameObject>* stars[3] = {&result.star1, &result.star2, &result.star3};
     const char* starNames[3] = {"Star1", "Star2", "Star3"};
     for (int i = 0; i < 3; ++i) {
-        Image& slot =
-            Box(scene, "Slot", starsBg, Centered({-105.0f + 105.0f * i, 0}, {72, 72}), kStarSlot);
+        Image& slot = AddImage(scene, "Slot", starsBg,
+                               Centered({-105.0f + 105.0f * i, 0}, {72, 72}), kStarSlot);
         Image& star =
-            Box(scene, starNames[i], slot.gameObject(), Centered({0, 0}, {64, 64}), kStar);
+            AddImage(scene, starNames[i], slot.gameObject(), Centered({0, 0}, {64, 64}), kStar);
         star.gameObject().SetActive(false);
         *stars[i] = star.gameObject();
     }
@@ -131,15 +105,15 @@ Result& AddResultPage(Scene& scene, GameObject& canvas) {
              result.driftFinishCoinsTxt);
 
     // The level's reward and the balance after it.
-    Label(scene, "RewardCaption", panel, Centered({-150, -120}, {300, 44}), "Level reward", 28,
-          kWhite, TextAnchor::MiddleLeft, true);
+    AddText(scene, "RewardCaption", panel, Centered({-150, -120}, {300, 44}), "Level reward", 28,
+            kWhite, true, TextAnchor::MiddleLeft);
     CoinIcon(scene, panel, {50, -120}, 38);
-    result.levelRewardTxt = Label(scene, "LevelReward", panel, Centered({170, -120}, {180, 44}),
-                                  "0", 34, kCoin, TextAnchor::MiddleLeft, true);
-    Label(scene, "TotalCaption", panel, Centered({-150, -168}, {300, 36}), "Your coins", 24, kGrey,
-          TextAnchor::MiddleLeft);
-    result.totalRewardTxt = Label(scene, "TotalReward", panel, Centered({170, -168}, {180, 36}),
-                                  "0", 26, kWhite, TextAnchor::MiddleLeft);
+    result.levelRewardTxt = AddText(scene, "LevelReward", panel, Centered({170, -120}, {180, 44}),
+                                    "0", 34, kCoin, true, TextAnchor::MiddleLeft);
+    AddText(scene, "TotalCaption", panel, Centered({-150, -168}, {300, 36}), "Your coins", 24,
+            kGrey, false, TextAnchor::MiddleLeft);
+    result.totalRewardTxt = AddText(scene, "TotalReward", panel, Centered({170, -168}, {180, 36}),
+                                    "0", 26, kWhite, false, TextAnchor::MiddleLeft);
 
     GameObject& doubleReward =
         ButtonElement(scene, "DoubleRewardBtn", panel, Centered({-170, -250}, {300, 76}), kGreen,
