@@ -71,9 +71,9 @@ void BM_DashboardFrame(benchmark::State& state) {
     if (paused) d.PauseGame();
     for (int i = 0; i < 60; ++i) engine.RunFrame(1.0f / 60.0f);  // the page's entrance ends
 
-    const long long before = bench::Allocations();
+    const long long before = HeapAllocations();
     for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) /
+    state.counters["allocs_per_frame"] = static_cast<double>(HeapAllocations() - before) /
                                          static_cast<double>(state.iterations());
     state.counters["speed_kmh"] = d.inputs->KMH;
 }

@@ -70,12 +70,12 @@ void MeasureFrames(benchmark::State& state, Setup setup) {
     setup(engine);
     for (int i = 0; i < 120; ++i) engine.RunFrame(1.0f / 60.0f);
     long long frames = 0;
-    long long before = bench::Allocations();
+    long long before = HeapAllocations();
     for (auto _ : state) {
         engine.RunFrame(1.0f / 60.0f);
         ++frames;
     }
-    long long allocations = bench::Allocations() - before;
+    long long allocations = HeapAllocations() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(frames ? static_cast<double>(allocations) / frames : 0.0);
     state.counters["live_components"] = engine.loop().liveCount();

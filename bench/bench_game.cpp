@@ -127,10 +127,10 @@ void BM_DriftScoring(benchmark::State& state) {
         Tweens::Update(0.02f, 0.02f);
     };
     for (int i = 0; i < 3 * (kDriftSteps + 1); ++i) one();  // the tween pool at its peak
-    const long long before = bench::Allocations();
+    const long long before = HeapAllocations();
     for (auto _ : state) one();
     state.counters["allocs/step"] = benchmark::Counter(
-        static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(car.totalDrift);
 }
 BENCHMARK(BM_DriftScoring)->ArgName("dashboard")->Arg(0)->Arg(1);
@@ -184,7 +184,7 @@ void BM_PlayerCarStep(benchmark::State& state) {
     };
     for (int i = 0; i < 500; ++i) drive();
     int drifting = 0, steps = 0;
-    const long long before = bench::Allocations();
+    const long long before = HeapAllocations();
     for (auto _ : state) {
         drive();
         drifting += car->driftingNow;
@@ -195,7 +195,7 @@ void BM_PlayerCarStep(benchmark::State& state) {
     state.counters["drifting"] =
         benchmark::Counter(static_cast<double>(drifting) / static_cast<double>(steps));
     state.counters["allocs/step"] = benchmark::Counter(
-        static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlayerCarStep)->ArgName("scoring")->Arg(0)->Arg(1)->Arg(2);
 
@@ -215,11 +215,11 @@ void BM_EdgeSensing(benchmark::State& state) {
     engine.RunFrame(1.0f / 60.0f);
     car.driftingNow = true;
     sensing.FixedRaycasts();
-    const long long before = bench::Allocations();
+    const long long before = HeapAllocations();
     for (auto _ : state) sensing.FixedRaycasts();
     state.counters["edge"] = car.isEdgeDrift ? 1.0 : 0.0;
     state.counters["allocs/call"] = benchmark::Counter(
-        static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EdgeSensing)->ArgName("edges_in_reach")->Arg(0)->Arg(1);
 

@@ -53,11 +53,11 @@ void BM_StepGameLayer(benchmark::State& state) {
     };
     for (int i = 0; i < kWarmUpSteps; ++i) step();
     hits = 0;
-    const long long allocationsBefore = bench::Allocations();
+    const long long allocationsBefore = HeapAllocations();
     for (auto _ : state) step();
     // The cars rest on the ground: every step has contacts to report.
     state.counters["allocs/step"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - allocationsBefore),
+        benchmark::Counter(static_cast<double>(HeapAllocations() - allocationsBefore),
                            benchmark::Counter::kAvgIterations);
     state.counters["colliders"] = world.colliderCount();
     state.counters["rayHits/step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);

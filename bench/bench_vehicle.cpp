@@ -254,9 +254,9 @@ void BM_VehicleScaling(benchmark::State& state) {
     long long allocations = 0, steps = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        const long long before = bench::Allocations();
+        const long long before = HeapAllocations();
         for (int i = 0; i < kBlockSteps; ++i) game.Step();
-        allocations += bench::Allocations() - before;
+        allocations += HeapAllocations() - before;
         const auto t1 = Clock::now();
         for (int i = 0; i < kBlockSteps; ++i) StepBare(bare, bareHits);
         const auto t2 = Clock::now();

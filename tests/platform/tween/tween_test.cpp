@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "heap_counter.h"
+#include "alloc_counter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -268,7 +268,7 @@ TEST_F(TweenTest, ASteadyStateAllocatesNothing) {
     };
     startAll();  // first time: the pool grows and objects get their anchors
     Run(1.0f);
-    const long before = HeapAllocations();
+    const long long before = HeapAllocations();
     startAll();  // reuses slots and anchors
     for (int i = 0; i < 120; ++i) Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
     EXPECT_EQ(HeapAllocations() - before, 0);
