@@ -110,7 +110,9 @@ def level(n):
         cars = 1 + n // 4
         for c in range(cars):
             lo, hi = c / cars * 0.8 + 0.1, c / cars * 0.8 + 0.1 + 0.8 / cars
-            steps = [lo + (hi - lo) * k / 4 for k in range(5)]
+            # Close enough points that no chord cuts a corner into a barrier.
+            count = max(2, int((hi - lo) * total / 5.0))
+            steps = [lo + (hi - lo) * k / count for k in range(count + 1)]
             there = [along(offset_line(centre, width / 4), t) for t in steps]
             back = [along(offset_line(centre, -width / 4), t) for t in reversed(steps)]
             traffic.append({"path": [[r(p[0]), r(p[1])] for p in there + back],

@@ -1,0 +1,211 @@
+#include "content/level_builder.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/traffic_car.h"
+#include "game/flag_collectable.h"
+#include "game/level_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/mesh_renderer.h"
+#include "platform/engine/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/vehicle/waypoint_path.h"
+
+namespace td {
+namespace {
+
+using levels::GroundPoint;
+using levels::LevelData;
+
+constexpr float kStartHeight = 0.6f;
+constexpr float kBarrierHeight = 1.0f;
+constexpr float kTriggerHeight = 4.0f;
+constexpr float kRunOff = 24.0f;  // tarmac beyond the barriers, for wide drifts
+
+Vec3 At(GroundPoint p, float y = 0.0f) {
+    return Vec3(p.x, y, p.z);
+}
+
+float Yaw(GroundPoint a, GroundPoint b) {
+    return std::atan2(b.x - a.x, b.z - a.z);
+}
+
+MeshRenderer& Mesh(GameObject& go, MeshShape shape, Vec3 size, Color color) {
+    auto& mesh = go.AddComponent<MeshRenderer>();
+    mesh.shape = shape;
+    mesh.size = size;
+    mesh.color = color;
+    return mesh;
+}
+
+GameObject& Child(Scene& scene, GameObject& parent, const std::string& name, Vec3 position,
+                  float yaw = 0.0f) {
+    GameObject& go = scene.CreateObject(name, &parent.transform());
+    go.transform().localPosition = position;
+    go.transform().localRotation = glm::angleAxis(yaw, Vec3(0, 1, 0));
+    return go;
+}
+
+// A trigger box on the trigger layer, `size` wide across the course.
+GameObject& Trigger(Scene& scene, GameObject& parent, const std::string& name, const char* tag,
+                    GroundPoint at, float size) {
+    GameObject& go = Child(scene, parent, name, At(at, kTriggerHeight * 0.5f));
+    go.tag = tag;
+    go.layer = kLevelTriggerLayer;
+    auto& box = go.AddComponent<BoxCollider>();
+    box.size = Vec3(size, kTriggerHeight, size);
+    box.isTrigger = true;
+    return go;
+}
+
+void Ground(Scene& scene, GameObject& root, const LevelData& level) {
+    const float across = level.width + 2.0f * kRunOff;
+    int tile = 0;
+    for (size_t i = 1; i < level.centreLine.size(); ++i) {
+        const GroundPoint a = level.centreLine[i - 1], b = level.centreLine[i];
+        const float length = std::hypot(b.x - a.x, b.z - a.z) + across;  // overlaps the corners
+        const int pieces = static_cast<int>(std::ceil(length / kMaxGroundTile));
+        const Vec3 from = At(a), dir = glm::normalize(At(b) - At(a));
+        const Vec3 begin = from - dir * (across * 0.5f);
+        const float piece = length / static_cast<float>(pieces);
+        for (int k = 0; k < pieces; ++k) {
+            const Vec3 centre = begin + dir * (piece * (static_cast<float>(k) + 0.5f));
+            GameObject& go = Child(scene, root, "Ground" + std::to_string(tile++),
+                                   centre + Vec3(0, -0.5f, 0), Yaw(a, b));
+            go.AddComponent<BoxCollider>().size = Vec3(across, 1.0f, piece);
+            GameObject& surface = Child(scene, go, "Surface", Vec3(0, 0.5f, 0));
+            Mesh(surface, MeshShape::Plane, Vec3(across, 1.0f, piece),
+                 Color(0.22f, 0.23f, 0.25f, 1.0f));
+        }
+    }
+}
+
+void Barriers(Scene& scene, GameObject& root, const LevelData& level) {
+    for (size_t i = 0; i < level.barriers.size(); ++i) {
+        const levels::Barrier& b = level.barriers[i];
+        const float length = std::hypot(b.to.x - b.from.x, b.to.z - b.from.z);
+        if (length < 0.5f) continue;
+        const Vec3 centre = (At(b.from) + At(b.to)) * 0.5f + Vec3(0, kBarrierHeight * 0.5f, 0);
+        GameObject& go =
+            Child(scene, root, "Barrier" + std::to_string(i), centre, Yaw(b.from, b.to));
+        go.tag = "Edge";
+        const Vec3 size(0.6f, kBarrierHeight, length + 0.3f);
+        go.AddComponent<BoxCollider>().size = size;
+        Mesh(go, MeshShape::Box, size,
+             i % 2 == 0 ? Color(0.85f, 0.1f, 0.1f, 1) : Color(0.95f, 0.95f, 0.95f, 1));
+    }
+}
+
+void Finish(Scene& scene, GameObject& root, LevelManager& objectives, const LevelData& level) {
+    GameObject& finish = Child(scene, root, "Finish", Vec3(0));
+    Trigger(scene, finish, "FinishTrigger", "FinishTrigger", level.finish, level.width);
+    const GroundPoint last = level.centreLine[level.centreLine.size() - 2];
+    const float yaw = Yaw(last, level.finish);
+    GameObject& gate = Child(scene, finish, "Gate", At(level.finish, 5.0f), yaw);
+    Mesh(gate, MeshShape::Box, Vec3(level.width + 2.0f, 1.0f, 0.6f), Color(1, 1, 1, 1));
+    objectives.finishPoint = finish;
+
+    GameObject& particles = Child(scene, root, "FinishParticles", At(level.finish, 6.0f), yaw);
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 0.5236f;
+        GameObject& bit = Child(scene, particles, "Confetti" + std::to_string(i),
+                                Vec3(std::cos(a) * 4.0f, std::sin(a * 2.0f), std::sin(a) * 4.0f));
+        Mesh(bit, MeshShape::Box, Vec3(0.3f),
+             i % 3 == 0 ? Color(1, 0.8f, 0.1f, 1) : Color(0.2f, 0.6f, 1, 1));
+    }
+    particles.SetActive(false);
+    objectives.finishParticles = particles;
+}
+
+void Flags(Scene& scene, GameObject& root, const LevelData& level) {
+    FlagCollectable* previous = nullptr;
+    for (size_t i = 0; i < level.flags.size(); ++i) {
+        GameObject& go =
+            Trigger(scene, root, "Flag" + std::to_string(i + 1), "Flag", level.flags[i], 4.0f);
+        auto& flag = go.AddComponent<FlagCollectable>();
+        GameObject& pole = Child(scene, go, "FlagObject", Vec3(0));
+        Mesh(pole, MeshShape::Cylinder, Vec3(0.15f, kTriggerHeight, 0.15f),
+             Color(0.9f, 0.9f, 0.9f, 1));
+        GameObject& cloth = Child(scene, pole, "Cloth", Vec3(0.6f, 1.4f, 0));
+        Mesh(cloth, MeshShape::Box, Vec3(1.2f, 0.8f, 0.05f), Color(1.0f, 0.2f, 0.1f, 1));
+        flag.flagObject = pole;
+        if (previous) previous->nextFlag = go;
+        previous = &flag;
+    }
+}
+
+void Traffic(Scene& scene, GameObject& root, const LevelData& level) {
+    for (size_t i = 0; i < level.traffic.size(); ++i) {
+        const levels::TrafficPath& lane = level.traffic[i];
+        GameObject& pathObject = Child(scene, root, "TrafficPath" + std::to_string(i), Vec3(0));
+        auto& path = pathObject.AddComponent<WaypointPath>();
+        for (const GroundPoint& p : lane.points) path.points.push_back(At(p));
+        TrafficCarDef def;
+        def.name = "TrafficCar" + std::to_string(i);
+        def.path = &path;
+        def.speed = lane.speed;
+        def.color = i % 2 == 0 ? Color(0.2f, 0.6f, 0.9f, 1) : Color(0.9f, 0.8f, 0.2f, 1);
+        GameObject& car = BuildTrafficCar(scene, def);
+        car.layer = kTrafficLayer;
+        car.transform().SetParent(&root.transform());
+    }
+    Physics::IgnoreLayerCollision(kTrafficLayer, kLevelTriggerLayer);
+}
+
+skyboxes SkyOf(levels::LevelSky sky) {
+    switch (sky) {
+        case levels::LevelSky::city:
+            return skyboxes::city;
+        case levels::LevelSky::desert:
+            return skyboxes::desert;
+        case levels::LevelSky::airport:
+            break;
+    }
+    return skyboxes::airport;
+}
+
+}  // namespace
+
+GameObject& BuildLevel(Scene& scene, const LevelData& level) {
+    GameObject& root = scene.CreateObject("Level" + std::to_string(level.level));
+    auto& objectives = root.AddComponent<LevelManager>();
+    objectives.totalMinutes = level.minutes;
+    objectives.totalSeconds = level.seconds;
+    objectives.currentLevel = level.level;
+    objectives.driftTarget = level.driftTarget;
+    objectives.edgeDriftTarget = level.edgeDriftTarget;
+    objectives.hitTarget = level.hitTarget;
+    objectives.collectTarget = level.collectTarget;
+    objectives.currentSkyBox = SkyOf(level.sky);
+
+    GameObject& start = Child(scene, root, "Start", At(level.start, kStartHeight));
+    start.transform().SetLocalEulerAngles(Vec3(0.0f, level.startHeading, 0.0f));
+    objectives.vehiclePos = start.transform();
+
+    Ground(scene, root, level);
+    Barriers(scene, root, level);
+    for (size_t i = 0; i < level.checkpoints.size(); ++i)
+        objectives.checkPoints.push_back(Trigger(scene, root, "CheckPoint" + std::to_string(i + 1),
+                                                 "CheckPoint", level.checkpoints[i], level.width));
+    Finish(scene, root, objectives, level);
+    Flags(scene, root, level);
+    Traffic(scene, root, level);
+
+    // The tutorial's arrow points at the first barrier on the right.
+    const levels::Barrier& edge = level.barriers.empty()
+                                      ? levels::Barrier{level.start, level.start}
+                                      : level.barriers[level.barriers.size() / 2];
+    GameObject& arrow = Child(scene, root, "EdgeTutorialArrow",
+                              (At(edge.from) + At(edge.to)) * 0.5f + Vec3(0, 3.0f, 0));
+    Mesh(arrow, MeshShape::Cone, Vec3(1.2f, 1.8f, 1.2f), Color(1.0f, 0.85f, 0.0f, 1));
+    arrow.transform().SetLocalEulerAngles(Vec3(180.0f, 0.0f, 0.0f));  // pointing down
+    arrow.SetActive(false);
+    objectives.edgeTutorialArrow = arrow;
+
+    root.SetActive(false);
+    return root;
+}
+
+}  // namespace td
