@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bare_bullet_world.h"
 #include "physics_level.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
@@ -64,65 +65,38 @@ void BM_StepGameLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_StepGameLayer)->Unit(benchmark::kMicrosecond)->Iterations(kTimedSteps);
 
-// The same world in plain Bullet: no components, no transforms, no events.
-struct BareWorld {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> statics;
+// The same world in plain Bullet.
+struct BareWorld : bench::BareBulletWorld {
     std::vector<std::unique_ptr<btRigidBody>> cars;
 
-    BareWorld(const bench::LevelLayout& layout, bool refreshStaticBounds, bool oneCompound) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(refreshStaticBounds);
-        auto pose = [](const bench::LevelBox& b) {
-            const Quat q = QuatFromEuler(Vec3(0, b.yawDegrees, 0));
-            return btTransform(btQuaternion(q.x, q.y, q.z, q.w),
-                               btVector3(b.position.x, b.position.y, b.position.z));
-        };
-        auto addStatic = [&](const bench::LevelBox& b) {
-            shapes.push_back(
-                std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
-            auto object = std::make_unique<btCollisionObject>();
-            object->setCollisionShape(shapes.back().get());
-            object->setWorldTransform(pose(b));
-            if (!refreshStaticBounds) object->setActivationState(ISLAND_SLEEPING);
-            world.addCollisionObject(object.get());
-            statics.push_back(std::move(object));
-        };
-        addStatic(layout.ground);
+    BareWorld(const bench::LevelLayout& layout, bool refreshStaticBounds, bool oneCompound)
+        : BareBulletWorld(refreshStaticBounds) {
+        AddStaticBox(layout.ground);
         if (oneCompound) {
             // All level boxes as the children of one static compound.
             auto* level = new btCompoundShape(true, static_cast<int>(layout.statics.size()));
             shapes.emplace_back(level);
-            for (const auto& b : layout.statics) {
-                shapes.push_back(
-                    std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
-                level->addChildShape(pose(b), shapes.back().get());
-            }
+            for (const auto& b : layout.statics)
+                level->addChildShape(bench::BulletPose(b), &AddBoxShape(b.size));
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(level);
             object->setActivationState(ISLAND_SLEEPING);
             world.addCollisionObject(object.get());
             statics.push_back(std::move(object));
         } else {
-            for (const auto& b : layout.statics) addStatic(b);
+            for (const auto& b : layout.statics) AddStaticBox(b);
         }
         for (const auto& b : layout.cars) {
             auto* compound = new btCompoundShape(false);
             shapes.emplace_back(compound);
-            shapes.push_back(
-                std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            btBoxShape& box = AddBoxShape(b.size);
             compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)),
-                                    shapes.back().get());
+                                    &box);
             btVector3 inertia;
             compound->calculateLocalInertia(1200.0f, inertia);
             btRigidBody::btRigidBodyConstructionInfo info(1200.0f, nullptr, compound, inertia);
             auto body = std::make_unique<btRigidBody>(info);
-            btTransform t = pose(b);
+            btTransform t = bench::BulletPose(b);
             t.setOrigin(t.getOrigin() + btVector3(0, -0.3f, 0));
             body->setWorldTransform(t);
             body->setDamping(0.0f, 1.0f - std::exp(-0.05f));
@@ -132,7 +106,6 @@ struct BareWorld {
     }
     ~BareWorld() {
         for (auto& c : cars) world.removeRigidBody(c.get());
-        for (auto& s : statics) world.removeCollisionObject(s.get());
     }
 };
 

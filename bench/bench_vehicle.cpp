@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bare_bullet_world.h"
 #include "physics_level.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
@@ -112,9 +113,7 @@ struct GameCars {
 
 // ---- the same on bare Bullet ------------------------------------------------
 
-btTransform Pose(Vec3 p, Quat q) {
-    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-}
+using bench::BulletPose;
 
 // Closest hit that is not the car itself, as the game's wheel rays.
 struct NotSelf : btCollisionWorld::ClosestRayResultCallback {
@@ -145,51 +144,31 @@ struct BulletGround : GroundProbe {
     const btCollisionObject* self;
 };
 
-struct BareCars {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> statics;
+struct BareCars : bench::BareBulletWorld {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<CarSimulation>> sims;
 
-    explicit BareCars(const bench::LevelLayout& layout) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
-        auto addStatic = [&](const bench::LevelBox& b) {
-            shapes.push_back(
-                std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
-            auto object = std::make_unique<btCollisionObject>();
-            object->setCollisionShape(shapes.back().get());
-            object->setWorldTransform(Pose(b.position, QuatFromEuler(Vec3(0, b.yawDegrees, 0))));
-            object->setActivationState(ISLAND_SLEEPING);
-            world.addCollisionObject(object.get());
-            statics.push_back(std::move(object));
-        };
-        addStatic(layout.ground);
-        for (const auto& b : layout.statics) addStatic(b);
-        const CarDescription car;
+    explicit BareCars(const bench::LevelLayout& layout) : BareBulletWorld(false) {
+        AddStaticBox(layout.ground);
+        for (const auto& b : layout.statics) AddStaticBox(b);
+        static const CarDescription car;  // the default car, as the game side drives
         for (const auto& b : layout.cars) {
             sims.push_back(std::make_unique<CarSimulation>(car));
             const float clearance = sims.back()->groundClearance();
             const Vec3 size(car.bodySize.x, car.bodySize.y - 0.25f, car.bodySize.z);
             auto* compound = new btCompoundShape(false);
             shapes.emplace_back(compound);
-            shapes.push_back(
-                std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
+            btBoxShape& box = AddBoxShape(size);
             compound->addChildShape(
                 btTransform(btQuaternion::getIdentity(),
                             btVector3(0, -clearance + 0.18f + size.y * 0.5f, 0)),
-                shapes.back().get());
+                &box);
             const Vec3 I = sims.back()->inertia();
             btRigidBody::btRigidBodyConstructionInfo info(car.massKg, nullptr, compound,
                                                           btVector3(I.x, I.y, I.z));
             auto body = std::make_unique<btRigidBody>(info);
-            body->setWorldTransform(Pose(Vec3(b.position.x, clearance, b.position.z),
-                                         QuatFromEuler(Vec3(0, b.yawDegrees, 0))));
+            body->setWorldTransform(BulletPose(Vec3(b.position.x, clearance, b.position.z),
+                                               QuatFromEuler(Vec3(0, b.yawDegrees, 0))));
             body->setActivationState(DISABLE_DEACTIVATION);
             world.addRigidBody(body.get());
             body->setGravity(btVector3(0, 0, 0));  // the car simulation carries it
@@ -198,7 +177,6 @@ struct BareCars {
     }
     ~BareCars() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
-        for (auto& s : statics) world.removeCollisionObject(s.get());
     }
 };
 
