@@ -12,8 +12,10 @@
 
 namespace td {
 
-GameObject& BuildCar(Scene& scene, const CarDescription& car, Vec3 position, float yawDegrees) {
-    GameObject& go = scene.CreateObject("PlayerCar" + std::to_string(car.number));
+namespace {
+
+void AssembleCar(Scene& scene, GameObject& go, const CarDescription& car, Vec3 position,
+                 float yawDegrees) {
     go.tag = "Player";
     // The object's origin is the centre of mass; the wheels hang below it.
     const float clearance = car.centreOfMassHeight + car.wheelRadius;
@@ -40,6 +42,19 @@ GameObject& BuildCar(Scene& scene, const CarDescription& car, Vec3 position, flo
     go.AddComponent<CarSounds>();
     auto& pilot = go.AddComponent<Autopilot>();
     pilot.driving = false;
+}
+
+}  // namespace
+
+GameObject& BuildCar(Scene& scene, const CarDescription& car, Vec3 position, float yawDegrees) {
+    GameObject& go = scene.CreateObject("PlayerCar" + std::to_string(car.number));
+    AssembleCar(scene, go, car, position, yawDegrees);
+    return go;
+}
+
+GameObject& BuildCarTemplate(Scene& scene, const CarDescription& car) {
+    GameObject& go = scene.CreateTemplate("PlayerCar" + std::to_string(car.number));
+    AssembleCar(scene, go, car, Vec3(0.0f), 0.0f);
     return go;
 }
 

@@ -12,4 +12,8 @@ struct CarDescription;
 
 GameObject& BuildCar(Scene& scene, const CarDescription& car, Vec3 position, float yawDegrees);
 
+// The same car as a template (Scene::CreateTemplate), for the game scene's
+// playerVehicles: the level flow instantiates it at the level's start point.
+GameObject& BuildCarTemplate(Scene& scene, const CarDescription& car);
+
 }  // namespace td

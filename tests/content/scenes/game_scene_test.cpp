@@ -1,0 +1,109 @@
+// "InGameAirPort" loaded the way the game loads it: the 30 levels, the
+// saved level shown with its theme and sky, the saved car spawned at the
+// level's start and standing on its ground.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/game_manager.h"
+#include "game/kvd_car_controller.h"
+#include "game/level_manager.h"
+#include "game/player_controller.h"
+#include "menu/loading/scene_list.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/object.h"
+#include "platform/engine/render_settings.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace td {
+namespace {
+
+class GameScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Debug::SetEcho(false);
+        Debug::Clear();
+        PlayerPrefs::Install(nullptr);
+    }
+    void Play(int level, int car = 1) {
+        PlayerPrefs::SetInt("selectedLevel", level);
+        PlayerPrefs::SetInt("selectedCar", car);
+        PlayerPrefs::SetString("firstTimeTutorial", "false");
+        engine = std::make_unique<Engine>();
+        engine->scenes().LoadScene(kGameScene);
+        Seconds(1.0f);
+    }
+    void Seconds(float s) {
+        for (int i = 0, n = static_cast<int>(s * 60.0f); i < n; ++i) engine->RunFrame(1.0f / 60.0f);
+    }
+    GameManager& flow() { return *GameManager::_instance; }
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(GameScene, HoldsThirtyLevelsTwentyCarsAndFourThemes) {
+    Play(3);
+    ASSERT_TRUE(GameManager::_instance)
+        << (Debug::Lines().empty() ? "" : Debug::Lines().back().text);
+    ASSERT_EQ(flow().Levels.size(), 30u);
+    for (size_t i = 0; i < flow().Levels.size(); ++i) {
+        EXPECT_EQ(flow().Levels[i]->name, "Level" + std::to_string(i + 1));
+        EXPECT_EQ(flow().Levels[i]->activeSelf(), i == 2) << "only the saved level is shown";
+        EXPECT_TRUE(flow().Levels[i]->GetComponent<LevelManager>());
+    }
+    ASSERT_EQ(flow().playerVehicles.size(), 20u);
+    for (const Ref<GameObject>& car : flow().playerVehicles) {
+        EXPECT_TRUE(car->isTemplate());
+        const PlayerController* player = car->GetComponent<PlayerController>();
+        ASSERT_NE(player, nullptr) << car->name;
+        EXPECT_GT(player->maximumHelath, 0.0f);
+        EXPECT_TRUE(car->GetComponent<KVD_CarControllerV3>());
+    }
+    EXPECT_TRUE(flow().airPortTheme1->activeSelf()) << "level 3 is an airport level";
+    EXPECT_FALSE(flow().desertTheme1->activeSelf());
+    EXPECT_EQ(Object::FindObjectsOfType<LevelManager>().size(), 1u);
+}
+
+struct SceneCase {
+    int level;
+    int car;
+    const char* theme;  // empty: none shown
+    const char* sky;
+};
+
+class GameSceneLevels : public GameScene, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(GameSceneLevels, TheSavedCarStandsOnTheSavedLevelUnderItsSky) {
+    const SceneCase& c = GetParam();
+    Play(c.level, c.car);
+    ASSERT_TRUE(GameManager::_instance);
+    ASSERT_TRUE(LevelManager::_instance);
+    EXPECT_EQ(LevelManager::_instance->currentLevel, c.level);
+    for (const char* theme : {"airPortTheme1", "airPortTheme2", "desertTheme1", "desertTheme2"})
+        EXPECT_EQ(engine->scenes().Find(theme)->activeSelf(), std::string(theme) == c.theme)
+            << theme;
+    EXPECT_EQ(Object::FindObjectOfType<RenderSettings>()->skyMaterial, c.sky);
+    ASSERT_TRUE(flow().currentPlayer);
+    EXPECT_EQ(flow().currentPlayer->name, "PlayerCar" + std::to_string(c.car))
+        << flow().currentPlayer->name;
+    Seconds(2.0f);
+    const Vec3 start = LevelManager::_instance->vehiclePos->position();
+    const Vec3 at = flow().currentPlayer->transform().position();
+    EXPECT_NEAR(at.x, start.x, 1.0f);
+    EXPECT_NEAR(at.z, start.z, 1.0f);
+    EXPECT_GT(at.y, 0.2f) << "fell through the ground";
+    EXPECT_LT(at.y, 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameSceneLevels,
+                         ::testing::Values(SceneCase{1, 1, "", "Airport"},
+                                           SceneCase{2, 5, "desertTheme1", "Desert"},
+                                           SceneCase{7, 20, "airPortTheme2", "Airport"},
+                                           SceneCase{22, 3, "desertTheme2", "Desert"},
+                                           SceneCase{28, 2, "", "City"}));
+
+}  // namespace
+}  // namespace td
