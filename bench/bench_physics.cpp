@@ -159,6 +159,42 @@ void BM_StepBareBulletStaticCompound(benchmark::State& state) {
 }
 BENCHMARK(BM_StepBareBulletStaticCompound)->Unit(benchmark::kMicrosecond);
 
+// One ray through the game's physics layer into the level's boxes, on a
+// still world: horizontal 20 m edge rays from points among the boxes, or 1 m
+// wheel rays down onto the ground slab. Figures are per ray.
+void BM_RaycastBoxes(benchmark::State& state) {
+    const bool wheelRays = state.range(0) == 1;
+    Engine engine;
+    bench::BuildGameLevel(engine.scenes().activeScene(), bench::MakeLevelLayout(2000, 0));
+    PhysicsWorld& world = *engine.GetSystem<PhysicsWorld>();
+    world.Step(Time::kFixedDeltaTime);
+    constexpr int kRays = 256;
+    std::vector<Vec3> origins, directions;
+    for (int i = 0; i < kRays; ++i) {
+        const float angle = i * 2.3999632f;  // golden angle: spread round the level
+        const float radius = 80.0f + 170.0f * (i % 16) / 15.0f;
+        origins.emplace_back(std::cos(angle) * radius, wheelRays ? 0.5f : 0.6f,
+                             std::sin(angle) * radius);
+        directions.push_back(wheelRays ? Vec3(0, -1, 0)
+                                       : Vec3(std::cos(angle * 7.0f), 0, std::sin(angle * 7.0f)));
+    }
+    const float length = wheelRays ? 1.0f : kRayLength;
+    int hits = 0, next = 0;
+    const long long allocationsBefore = HeapAllocations();
+    for (auto _ : state) {
+        hits += world
+                    .Raycast(origins[next], directions[next], length, kAllLayers,
+                             QueryTriggerInteraction::Ignore)
+                    .has_value();
+        next = (next + 1) % kRays;
+    }
+    state.counters["allocs/ray"] =
+        benchmark::Counter(static_cast<double>(HeapAllocations() - allocationsBefore),
+                           benchmark::Counter::kAvgIterations);
+    state.counters["hits/ray"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RaycastBoxes)->ArgName("wheel")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
 // Tearing down a level: destroying its root with every static box under it,
 // through the frame end that frees them. Linear in the boxes: each leaves its
 // parent, the live lists and the world in O(1).
