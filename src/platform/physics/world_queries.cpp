@@ -1,4 +1,5 @@
-// Scene queries: ray casts and sphere overlap.
+// Scene queries: ray casts and sphere overlap. Rays walk the world through
+// CastRay (world_ray.h), exact on boxes.
 //
 // Bullet filters rays two ways (the ray's group must be in the target's mask
 // and the other way round); these callbacks replace that with the game's
@@ -10,6 +11,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/world_impl.h"
+#include "platform/physics/world_ray.h"
 
 namespace td {
 
@@ -121,7 +123,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     float length = 0.0f;
     impl_->BuildPending();
     if (RaySegment(origin, direction, maxDistance, cb, length))
-        impl_->world->rayTest(cb.from, cb.to, cb);
+        CastRay(*impl_->world, cb.from, cb.to, cb);
     if (!cb.nearest.collider) return std::nullopt;
     const auto& f = cb.nearest;
     return MakeHit(*f.collider, ToVec(cb.from.lerp(cb.to, f.fraction)),
@@ -136,7 +138,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     float length = 0.0f;
     impl_->BuildPending();
     if (RaySegment(origin, direction, maxDistance, cb, length))
-        impl_->world->rayTest(cb.from, cb.to, cb);
+        CastRay(*impl_->world, cb.from, cb.to, cb);
     std::stable_sort(cb.found.begin(), cb.found.end(),
                      [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     std::vector<RaycastHit> hits;
