@@ -39,7 +39,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/car_catalog.h"
-#include "platform/vehicle/car_simulation.h"
+#include "platform/vehicle/car_description.h"
 #include "platform/vehicle/kvd_dashboard_inputs.h"
 
 namespace {
@@ -144,13 +144,13 @@ void BM_PlayerCarStep(benchmark::State& state) {
     ground.AddComponent<BoxCollider>().size = Vec3(400.0f, 1.0f, 400.0f);
 
     const CarDescription description;
-    const CarSimulation probe(description);
     GameObject& player = scene.CreateObject("PlayerCar");
-    player.transform().localPosition = Vec3(0.0f, probe.groundClearance(), 0.0f);
+    player.transform().localPosition = Vec3(0.0f, GroundClearance(description), 0.0f);
     player.AddComponent<Rigidbody>();
-    auto& box = player.AddComponent<BoxCollider>();  // above the wheels' reach of the ground
-    box.size = Vec3(description.bodySize.x, description.bodySize.y - 0.25f, description.bodySize.z);
-    box.center = Vec3(0.0f, -probe.groundClearance() + 0.18f + box.size.y * 0.5f, 0.0f);
+    auto& box = player.AddComponent<BoxCollider>();
+    const ChassisBox chassis = ChassisBoxOf(description);
+    box.size = chassis.size;
+    box.center = chassis.center;
     KVD_CarController* car = nullptr;
     if (state.range(0) != 0) {
         Cast cast(scene, true);
@@ -172,7 +172,7 @@ void BM_PlayerCarStep(benchmark::State& state) {
     auto drive = [&] {
         const int t = step++ % 250;
         if (t == 0) {  // back to the start, at rest, so the car never leaves the field
-            body.MovePosition(Vec3(0.0f, probe.groundClearance(), 0.0f));
+            body.MovePosition(Vec3(0.0f, GroundClearance(description), 0.0f));
             body.MoveRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
             body.SetVelocity(Vec3(0.0f));
             body.SetAngularVelocity(Vec3(0.0f));

@@ -73,14 +73,13 @@ struct GameCars {
         (void)added;
         for (const bench::LevelBox& b : layout.cars) {
             GameObject& go = scene.CreateObject("Car");
-            CarSimulation probe(car);
-            go.transform().localPosition =
-                Vec3(b.position.x, probe.groundClearance(), b.position.z);
+            go.transform().localPosition = Vec3(b.position.x, GroundClearance(car), b.position.z);
             go.transform().localRotation = QuatFromEuler(Vec3(0, b.yawDegrees, 0));
             go.AddComponent<Rigidbody>();
             auto& box = go.AddComponent<BoxCollider>();
-            box.size = Vec3(car.bodySize.x, car.bodySize.y - 0.25f, car.bodySize.z);
-            box.center = Vec3(0.0f, -probe.groundClearance() + 0.18f + box.size.y * 0.5f, 0.0f);
+            const ChassisBox chassis = ChassisBoxOf(car);
+            box.size = chassis.size;
+            box.center = chassis.center;
             auto& controller = go.AddComponent<KVD_CarController>();
             controller.SetDescription(car);
             cars.push_back(&controller);
@@ -155,14 +154,13 @@ struct BareCars : bench::BareBulletWorld {
         for (const auto& b : layout.cars) {
             sims.push_back(std::make_unique<CarSimulation>(car));
             const float clearance = sims.back()->groundClearance();
-            const Vec3 size(car.bodySize.x, car.bodySize.y - 0.25f, car.bodySize.z);
+            const ChassisBox chassis = ChassisBoxOf(car);
             auto* compound = new btCompoundShape(false);
             shapes.emplace_back(compound);
-            btBoxShape& box = AddBoxShape(size);
             compound->addChildShape(
                 btTransform(btQuaternion::getIdentity(),
-                            btVector3(0, -clearance + 0.18f + size.y * 0.5f, 0)),
-                &box);
+                            btVector3(chassis.center.x, chassis.center.y, chassis.center.z)),
+                &AddBoxShape(chassis.size));
             const Vec3 I = sims.back()->inertia();
             btRigidBody::btRigidBodyConstructionInfo info(car.massKg, nullptr, compound,
                                                           btVector3(I.x, I.y, I.z));

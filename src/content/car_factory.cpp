@@ -18,16 +18,16 @@ void AssembleCar(Scene& scene, GameObject& go, const CarDescription& car, Vec3 p
                  float yawDegrees) {
     go.tag = "Player";
     // The object's origin is the centre of mass; the wheels hang below it.
-    const float clearance = car.centreOfMassHeight + car.wheelRadius;
+    const float clearance = GroundClearance(car);
     go.transform().localPosition = position + Vec3(0.0f, clearance, 0.0f);
     go.transform().localRotation = glm::angleAxis(glm::radians(yawDegrees), Vec3(0, 1, 0));
 
     auto& body = go.AddComponent<Rigidbody>();
     body.mass = car.massKg;
-    const float bodyBottom = -clearance + 0.18f;
     auto& box = go.AddComponent<BoxCollider>();
-    box.size = Vec3(car.bodySize.x, car.bodySize.y - 0.25f, car.bodySize.z);
-    box.center = Vec3(0.0f, bodyBottom + box.size.y * 0.5f, 0.0f);
+    const ChassisBox chassis = ChassisBoxOf(car);
+    box.size = chassis.size;
+    box.center = chassis.center;
     // The body mesh sits on the ground line, wheels included.
     GameObject& look = scene.CreateObject("Body", &go.transform());
     look.transform().localPosition = Vec3(0.0f, -clearance + car.bodySize.y * 0.5f, 0.0f);

@@ -18,7 +18,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_handler.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/vehicle/car_simulation.h"
+#include "platform/vehicle/car_description.h"
 
 namespace td {
 namespace {
@@ -45,13 +45,12 @@ struct Course : test::LevelPlay {
 
         GameObject& body = car->gameObject();
         const CarDescription description;
-        const CarSimulation probe(description);
-        body.transform().localPosition = Vec3(0.0f, probe.groundClearance(), 0.0f);
+        body.transform().localPosition = Vec3(0.0f, GroundClearance(description), 0.0f);
         body.AddComponent<Rigidbody>();
         auto& box = body.AddComponent<BoxCollider>();
-        box.size =
-            Vec3(description.bodySize.x, description.bodySize.y - 0.25f, description.bodySize.z);
-        box.center = Vec3(0.0f, -probe.groundClearance() + 0.18f + box.size.y * 0.5f, 0.0f);
+        const ChassisBox chassis = ChassisBoxOf(description);
+        box.size = chassis.size;
+        box.center = chassis.center;
         body.AddComponent<TriggerRelay>();
     }
     // A trigger gate across the straight ahead of the start, `z` metres on.

@@ -71,4 +71,22 @@ struct CarDescription {
 // and the first field found wrong ("car 3 'Rocket': massKg must be ...").
 std::optional<std::string> ValidateCarDescription(const CarDescription& car);
 
+// Height of the centre of mass, a car object's origin, over the ground line
+// with the car at rest on its wheels.
+inline float GroundClearance(const CarDescription& car) {
+    return car.centreOfMassHeight + car.wheelRadius;
+}
+
+// The chassis collision box in the car object's frame: the body's width and
+// length, 0.25 m lower, its bottom 0.18 m over the ground line, so that the
+// wheels carry the car and the box only meets what the car hits.
+struct ChassisBox {
+    Vec3 size;
+    Vec3 center;
+};
+inline ChassisBox ChassisBoxOf(const CarDescription& car) {
+    const Vec3 size(car.bodySize.x, car.bodySize.y - 0.25f, car.bodySize.z);
+    return {size, Vec3(0.0f, -GroundClearance(car) + 0.18f + size.y * 0.5f, 0.0f)};
+}
+
 }  // namespace td

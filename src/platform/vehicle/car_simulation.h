@@ -80,7 +80,7 @@ class CarSimulation {
     const WheelState& wheel(WheelPosition p) const { return wheels_[static_cast<int>(p)]; }
     // Wheel centres at rest in the car's frame (x right, y up, z forward).
     Vec3 WheelRestPosition(int wheel) const;
-    float groundClearance() const { return car_.centreOfMassHeight + car_.wheelRadius; }
+    float groundClearance() const { return GroundClearance(car_); }
 
     float speedKmh() const { return speedKmh_; }  // signed along the car's heading
     float rpm() const { return rpm_; }

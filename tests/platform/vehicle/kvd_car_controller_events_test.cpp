@@ -16,7 +16,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/car_catalog.h"
-#include "platform/vehicle/car_simulation.h"
+#include "platform/vehicle/car_description.h"
 #include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
@@ -56,14 +56,13 @@ struct CarOnGround {
         ground.AddComponent<BoxCollider>().size = Vec3(400.0f, 1.0f, 400.0f);
 
         const CarDescription description;
-        const CarSimulation probe(description);
         GameObject& go = scene.CreateObject("Car");
-        go.transform().localPosition = Vec3(0.0f, probe.groundClearance(), 0.0f);
+        go.transform().localPosition = Vec3(0.0f, GroundClearance(description), 0.0f);
         body = &go.AddComponent<Rigidbody>();
         auto& box = go.AddComponent<BoxCollider>();
-        box.size =
-            Vec3(description.bodySize.x, description.bodySize.y - 0.25f, description.bodySize.z);
-        box.center = Vec3(0.0f, -probe.groundClearance() + 0.18f + box.size.y * 0.5f, 0.0f);
+        const ChassisBox chassis = ChassisBoxOf(description);
+        box.size = chassis.size;
+        box.center = chassis.center;
         CarCatalog::Add(description);  // car number 1, which a controller wakes up with
         car = &go.AddComponent<RecordingCar>();
         car->SetDescription(description);

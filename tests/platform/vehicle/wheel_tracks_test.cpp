@@ -14,7 +14,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/car_catalog.h"
-#include "platform/vehicle/car_simulation.h"
+#include "platform/vehicle/car_description.h"
 #include "platform/vehicle/kvd_car_controller.h"
 
 namespace td {
@@ -27,9 +27,8 @@ TEST(WheelTracks, FollowTheCarsWheelsStepByStep) {
     ground.transform().localPosition = Vec3(0.0f, -0.5f, 0.0f);
     ground.AddComponent<BoxCollider>().size = Vec3(400.0f, 1.0f, 400.0f);
     const CarDescription description;
-    const CarSimulation probe(description);
     GameObject& go = scene.CreateObject("Car");
-    go.transform().localPosition = Vec3(0.0f, probe.groundClearance(), 0.0f);
+    go.transform().localPosition = Vec3(0.0f, GroundClearance(description), 0.0f);
     go.AddComponent<Rigidbody>();
     go.AddComponent<BoxCollider>().size = Vec3(1.8f, 1.0f, 4.2f);
     CarCatalog::Add(description);
