@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "content/levels/level_file.h"
+#include "menu/loading/scene_list.h"
+
 namespace td::app {
 
 const char* const kHelpText =
@@ -11,6 +14,9 @@ const char* const kHelpText =
     "\n"
     "  --practice              open the practice course\n"
     "  --scene NAME            open scene NAME\n"
+    "  --level N               play level N (1 to 30) in the game scene; it is\n"
+    "                          saved as the selected level, and for 2 to 30 the\n"
+    "                          first-play tutorial counts as done\n"
     "  --window WxH            window size (default 1280x720)\n"
     "  --fullscreen            full screen\n"
     "  --screenshot FILE       write a PNG of the game and quit ...\n"
@@ -96,6 +102,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value();
             if (!v || v->empty()) return mistake("--scene needs a scene name");
             cl.desktop.scene = *v;
+        } else if (a == "--level") {
+            const std::string* v = value();
+            if (!v || !ParseInt(*v, cl.level) || cl.level < 1 || cl.level > levels::kLevelCount)
+                return mistake("--level needs a level number from 1 to " +
+                               std::to_string(levels::kLevelCount));
         } else if (a == "--window") {
             const std::string* v = value();
             if (!v || !ParseSize(*v, cl.desktop.width, cl.desktop.height))
@@ -119,6 +130,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (cl.practice && !cl.desktop.scene.empty())
         return mistake("--practice and --scene name two different scenes; give one");
+    if (cl.level > 0) {
+        if (cl.practice || !cl.desktop.scene.empty())
+            return mistake(
+                "--level opens the game scene, --practice and --scene another; give one");
+        cl.desktop.scene = kGameScene;
+    }
     if (afterGiven && cl.desktop.screenshotPath.empty())
         return mistake("--after goes with --screenshot FILE");
     return cl;

@@ -15,6 +15,7 @@ struct CommandLine {
     Action action = Action::RunGame;
     DesktopOptions desktop;
     bool practice = false;                  // --practice
+    int level = 0;                          // --level N: 1 to 30; 0 when not given
     std::vector<std::string> scenarioArgs;  // after "scenario"
     std::vector<std::string> handlingArgs;  // after "handling"
     std::string mistake;                    // Action::Mistake: what was wrong

@@ -7,7 +7,9 @@
 
 #include "app/command_line.h"
 #include "content/handling/handling_report.h"
+#include "game/data/game_data.h"
 #include "platform/desktop/desktop.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/scenario/runner.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +35,14 @@ int main(int argc, char** argv) {
     }
     td::DesktopOptions options = cl.desktop;
     options.practice = cl.practice;
+    if (const int level = cl.level; level > 0) {
+        options.onSavedGameOpen = [level] {
+            td::GameData::SetSelectedLevel(level);
+            // Level 1 always runs the tutorial; another level asked for by
+            // number is played as it is, without the first-play tutorial.
+            if (level > 1) td::PlayerPrefs::SetString(td::GameData::firstTimeTutorial, "false");
+        };
+    }
     // The desktop layer chooses the scene, opens the saved game and switches
     // the autopilot on, before the first frame.
     return td::RunDesktop(options);

@@ -22,6 +22,18 @@ TEST(CommandLine, ReadsTheDesktopOptions) {
     EXPECT_EQ(cl.desktop.prefsPath, "/tmp/p.db");
 }
 
+TEST(CommandLine, LevelOpensTheGameScene) {
+    for (int level : {1, 17, 30}) {
+        CommandLine cl = ParseCommandLine({"--level", std::to_string(level), "--autopilot"});
+        ASSERT_EQ(cl.action, Action::RunGame) << cl.mistake;
+        EXPECT_EQ(cl.level, level);
+        EXPECT_EQ(cl.desktop.scene, "InGameAirPort");
+        EXPECT_TRUE(cl.desktop.autopilot);
+    }
+    EXPECT_EQ(ParseCommandLine({}).level, 0);
+    EXPECT_EQ(ParseCommandLine({}).desktop.scene, "");
+}
+
 TEST(CommandLine, ScenarioTakesEverythingAfterIt) {
     CommandLine cl = ParseCommandLine({"scenario", "a.scenario", "--verbose"});
     EXPECT_EQ(cl.action, Action::Scenario);
@@ -76,6 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{{"--window", "99999999999x720"}, "--window needs a size"},
                       Bad{{"--window", "16385x720"}, "--window needs a size"},
                       Bad{{"--practice", "--scene", "Menu"}, "give one"},
+                      Bad{{"--level"}, "--level needs a level number from 1 to 30"},
+                      Bad{{"--level", "0"}, "--level needs a level number from 1 to 30"},
+                      Bad{{"--level", "31"}, "--level needs a level number from 1 to 30"},
+                      Bad{{"--level", "-5"}, "--level needs a level number from 1 to 30"},
+                      Bad{{"--level", "4x"}, "--level needs a level number from 1 to 30"},
+                      Bad{{"--level", "4", "--practice"}, "give one"},
+                      Bad{{"--scene", "Menu", "--level", "4"}, "give one"},
                       Bad{{"--frobnicate"}, "unknown option --frobnicate"}));
 
 }  // namespace

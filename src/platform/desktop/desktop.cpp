@@ -91,6 +91,7 @@ int RunDesktop(const DesktopOptions& options) {
     std::optional<std::filesystem::path> prefsPath;
     if (!options.prefsPath.empty()) prefsPath = options.prefsPath;
     PlayerPrefs::Install(OpenPreferenceStore(prefsPath));
+    if (options.onSavedGameOpen) options.onSavedGameOpen();
 
     // Opening the sound device takes about a tenth of a second: it runs beside
     // the start-up, and the game plays silently until it is there.

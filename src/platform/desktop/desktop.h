@@ -3,6 +3,7 @@
 // sound. Its start-up (the saved game, the scene to open, the autopilot
 // switch) is made here and nowhere else.
 
+#include <functional>
 #include <string>
 
 namespace td {
@@ -16,6 +17,9 @@ struct DesktopOptions {
     float screenshotAfter = 0;   // seconds of running before the screenshot
     bool autopilot = false;
     std::string prefsPath;  // empty: the default place of the saved game
+    // Runs once the saved game is open, before the start scene loads: the
+    // game stores a selection given on the command line there.
+    std::function<void()> onSavedGameOpen;
 };
 
 // The scene the game opens on: the one asked for, the practice course with
