@@ -68,6 +68,26 @@ struct Desktop {
     }
 };
 
+// A warm-up of 60 frames, then 600 timed ones: reports their median and 99th
+// percentile, and gives them back sorted.
+std::vector<double> TimeFrames(benchmark::State& state, Desktop& desktop) {
+    for (int i = 0; i < 60; ++i) desktop.Frame(1.0f / 60.0f);
+    std::vector<double> frames;
+    frames.reserve(600);
+    for (auto _ : state) {
+        frames.clear();
+        for (int i = 0; i < 600; ++i) {
+            const auto t0 = Clock::now();
+            desktop.Frame(1.0f / 60.0f);
+            frames.push_back(Ms(Clock::now() - t0));
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+    return frames;
+}
+
 // Argument: scenery boxes (mesh and collider) under an inactive root, as the
 // levels not being played sit in the game scene; they should cost nothing.
 void BM_PracticeFrame(benchmark::State& state) {
@@ -87,20 +107,7 @@ void BM_PracticeFrame(benchmark::State& state) {
         box.AddComponent<MeshRenderer>();
         box.AddComponent<BoxCollider>();
     }
-    for (int i = 0; i < 60; ++i) desktop.Frame(1.0f / 60.0f);
-    std::vector<double> frames;
-    frames.reserve(600);
-    for (auto _ : state) {
-        frames.clear();
-        for (int i = 0; i < 600; ++i) {
-            const auto t0 = Clock::now();
-            desktop.Frame(1.0f / 60.0f);
-            frames.push_back(Ms(Clock::now() - t0));
-        }
-    }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+    const std::vector<double> frames = TimeFrames(state, desktop);
     state.counters["max_ms"] = frames.back();
     const auto& stats = desktop.render->scene()->stats();
     state.counters["objects"] = stats.meshInstances;
@@ -135,20 +142,7 @@ void BM_PracticeFrameDepthOfField(benchmark::State& state) {
     auto& dof = camera->gameObject().AddComponent<DepthOfField>();
     dof.focalLength = 8.0f;
     dof.SetEnabled(state.range(0) == 0);
-    for (int i = 0; i < 60; ++i) desktop.Frame(1.0f / 60.0f);
-    std::vector<double> frames;
-    frames.reserve(600);
-    for (auto _ : state) {
-        frames.clear();
-        for (int i = 0; i < 600; ++i) {
-            const auto t0 = Clock::now();
-            desktop.Frame(1.0f / 60.0f);
-            frames.push_back(Ms(Clock::now() - t0));
-        }
-    }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+    TimeFrames(state, desktop);
     state.SetLabel(desktop.window->driver() + " / " + desktop.window->glRenderer());
 }
 BENCHMARK(BM_PracticeFrameDepthOfField)
