@@ -28,6 +28,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/car_catalog.h"
 #include "platform/vehicle/car_reset_fade.h"
@@ -70,50 +71,35 @@ void Barriers(Scene& scene, const std::vector<Vec3>& line, const char* name) {
     }
 }
 
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
 void Button(Scene& scene, Transform& canvas, const char* label, ButtonType type, Vec2 anchor,
             Vec2 pos) {
-    GameObject& go = scene.CreateObject(label, &canvas);
-    auto& rect = go.AddComponent<RectTransform>();
-    rect.Set(RectDef{anchor, anchor, {0.5f, 0.5f}, pos, {130.0f, 130.0f}});
-    go.AddComponent<Image>().color = Color(1, 1, 1, 0.35f);
+    GameObject& go = ui::AddImage(scene, label, canvas.gameObject(),
+                                  ui::At(anchor, pos, {130.0f, 130.0f}), Color(1, 1, 1, 0.35f))
+                         .gameObject();
     go.AddComponent<KVD_UIController>()._buttonType = type;
-    GameObject& text = scene.CreateObject("Label", &go.transform());
-    text.AddComponent<RectTransform>().Set(RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    auto& t = text.AddComponent<Text>();
-    t.text = label;
-    t.fontSize = 26;
+    ui::AddText(scene, "Label", go, ui::Stretch(), label, 26, kWhite);
 }
 
 // The pause panel, closed: a title and three buttons bound to the pause.
 GameObject& PausePanel(Scene& scene, Transform& canvas, PracticePause& pause) {
-    GameObject& panel = scene.CreateObject("PausePanel", &canvas);
-    panel.AddComponent<RectTransform>().Set(
-        RectDef{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 380}});
-    panel.AddComponent<Image>().color = Color(0.08f, 0.09f, 0.11f, 0.88f);
-    GameObject& title = scene.CreateObject("Title", &panel.transform());
-    title.AddComponent<RectTransform>().Set(
-        RectDef{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -50}, {380, 60}});
-    auto& titleText = title.AddComponent<Text>();
-    titleText.text = "Paused";
-    titleText.fontSize = 40;
+    GameObject& panel =
+        ui::AddImage(scene, "PausePanel", canvas.gameObject(), ui::Centered({0, 0}, {420, 380}),
+                     Color(0.08f, 0.09f, 0.11f, 0.88f))
+            .gameObject();
+    ui::AddText(scene, "Title", panel, ui::At({0.5f, 1}, {0, -50}, {380, 60}), "Paused", 40,
+                kWhite);
     const char* labels[3] = {"Resume", "Reset", "Quit"};
     const char* methods[3] = {"Resume", "ResetCar", "Quit"};
     for (int i = 0; i < 3; ++i) {
-        GameObject& b = scene.CreateObject(std::string(labels[i]) + "Button", &panel.transform());
-        b.AddComponent<RectTransform>().Set(RectDef{{0.5f, 1},
-                                                    {0.5f, 1},
-                                                    {0.5f, 0.5f},
-                                                    {0, -130.0f - 80.0f * static_cast<float>(i)},
-                                                    {300, 64}});
-        b.AddComponent<Image>().color = Color(1, 1, 1, 0.85f);
-        b.AddComponent<td::Button>().onClick.AddBinding(pause, methods[i]);
-        GameObject& label = scene.CreateObject("Label", &b.transform());
-        label.AddComponent<RectTransform>().Set(
-            RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-        auto& t = label.AddComponent<Text>();
-        t.text = labels[i];
-        t.fontSize = 30;
-        t.color = Color(0.1f, 0.1f, 0.12f, 1);
+        td::Button& b = ui::AddButton(
+            scene, std::string(labels[i]) + "Button", panel,
+            ui::At({0.5f, 1}, {0, -130.0f - 80.0f * static_cast<float>(i)}, {300, 64}),
+            Color(1, 1, 1, 0.85f));
+        b.onClick.AddBinding(pause, methods[i]);
+        ui::AddText(scene, "Label", b.gameObject(), ui::Stretch(), labels[i], 30,
+                    Color(0.1f, 0.1f, 0.12f, 1));
     }
     panel.SetActive(false);
     return panel;
@@ -197,11 +183,9 @@ void BuildPracticeScene(Scene& scene) {
     Button(scene, canvas.transform(), "Gas", ButtonType::gas, {1, 0}, {-110, 110});
     Button(scene, canvas.transform(), "Brake", ButtonType::brake, {1, 0}, {-260, 110});
     Button(scene, canvas.transform(), "HandBrake", ButtonType::handBrake, {1, 0}, {-185, 260});
-    GameObject& speedLabel = scene.CreateObject("SpeedLabel", &canvas.transform());
-    speedLabel.AddComponent<RectTransform>().Set(
-        RectDef{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 60}, {240, 80}});
-    speedLabel.AddComponent<Text>().fontSize = 40;
-    speedLabel.AddComponent<Speedometer>();
+    ui::AddText(scene, "SpeedLabel", canvas, ui::At({0.5f, 0}, {0, 60}, {240, 80}), "", 40, kWhite)
+        .gameObject()
+        .AddComponent<Speedometer>();
     GameObject& meter = scene.CreateObject("DriftMeter", &canvas.transform());
     meter.AddComponent<RectTransform>().Set(
         RectDef{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {600, 150}});
@@ -218,9 +202,7 @@ void BuildPracticeScene(Scene& scene) {
     drift.angleText = &readout("DriftAngle", 0.0f, 48);
     drift.pointsText = &readout("DriftPoints", -62.0f, 36);
     drift.bestText = &readout("BestDrift", -108.0f, 26);
-    GameObject& fade = scene.CreateObject("ResetFade", &canvas.transform());
-    fade.AddComponent<RectTransform>().Set(RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    fade.AddComponent<Image>();
+    GameObject& fade = ui::AddImage(scene, "ResetFade", canvas, ui::Stretch(), kWhite).gameObject();
     fade.AddComponent<CarResetFade>().car = car.GetComponent<KVD_CarControllerV3>();
     auto& pause = canvas.AddComponent<PracticePause>();
     pause.car = car.GetComponent<KVD_CarControllerV3>();
