@@ -9,6 +9,7 @@
 
 #include "game/game_manager.h"
 #include "game/kvd_car_controller.h"
+#include "game/kvd_ui_dashboard_display.h"
 #include "game/level_manager.h"
 #include "game/player_controller.h"
 #include "menu/loading/scene_list.h"
@@ -104,6 +105,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameSceneLevels,
                                            SceneCase{7, 20, "airPortTheme2", "Airport"},
                                            SceneCase{22, 3, "desertTheme2", "Desert"},
                                            SceneCase{28, 2, "", "City"}));
+
+// The car put through each checkpoint and then the finish, as a driver
+// would pass them: the finish shows after the last checkpoint, reaching it
+// completes the level and the result page follows.
+TEST_F(GameScene, CheckpointsRevealTheFinishWhichCompletesTheLevel) {
+    Play(3);         // a level without a hint that stops the game
+    Seconds(10.0f);  // past the opening camera
+    LevelManager& level = *LevelManager::_instance;
+    Transform& car = flow().currentPlayer->transform();
+    auto passThrough = [&](const GameObject& trigger) {
+        Vec3 at = trigger.transform().position();
+        at.y = 1.0f;
+        car.SetPosition(at);
+        Seconds(0.2f);
+    };
+    ASSERT_FALSE(level.checkPoints.empty());
+    for (size_t i = 0; i < level.checkPoints.size(); ++i) {
+        EXPECT_FALSE(level.finishPoint->activeSelf()) << "shown after " << i << " checkpoints";
+        passThrough(*level.checkPoints[i]);
+        EXPECT_EQ(level.checkPointCount, static_cast<int>(i + 1));
+    }
+    ASSERT_TRUE(level.finishPoint->activeSelf());
+    EXPECT_FALSE(GameManager::isLevelComplete);
+    passThrough(*engine->scenes().Find("/Level3/Finish/FinishTrigger"));
+    EXPECT_TRUE(GameManager::isLevelComplete);
+    EXPECT_TRUE(level.finishParticles->activeSelf());
+    Seconds(5.0f);  // 2 s of game time, part of it in the finish's slow motion
+    EXPECT_TRUE(KVD_UIDashboardDisplay::_instance->resultPage->activeInHierarchy());
+    EXPECT_EQ(PlayerPrefs::GetString("level4"), "unlocked");
+}
 
 }  // namespace
 }  // namespace td
