@@ -1,3 +1,5 @@
+#include "content/scenes/game_scene.h"
+
 // "InGameAirPort": the game scene. The 30 levels are built from the level
 // files (each a hidden level object with its LevelManager); the level flow
 // (GameManager, beside the vehicle package's scene manager) shows the saved
@@ -65,10 +67,12 @@ GameObject& PlayerCarTemplate(Scene& scene, const CarDescription& car) {
     return templ;
 }
 
-void BuildGameScene(Scene& scene) {
+}  // namespace
+
+void BuildGameScene(Scene& scene, const std::vector<levels::ShippedLevelFile>& levelFiles) {
     std::vector<levels::LevelData> levelData;
     try {
-        for (const levels::ShippedLevelFile& file : levels::ShippedLevelFiles())
+        for (const levels::ShippedLevelFile& file : levelFiles)
             levelData.push_back(levels::ParseLevelFile(file.name, file.text));
     } catch (const levels::LevelFileError& e) {
         Debug::LogError(std::string("InGameAirPort: ") + e.what());
@@ -104,8 +108,14 @@ void BuildGameScene(Scene& scene) {
     parts.dashboard.resultPage = result.gameObject();
 }
 
+namespace {
+
+void BuildShippedGameScene(Scene& scene) {
+    BuildGameScene(scene, levels::ShippedLevelFiles());
+}
+
 }  // namespace
 
-TD_REGISTER_SCENE(kGameScene, BuildGameScene);
+TD_REGISTER_SCENE(kGameScene, BuildShippedGameScene);
 
 }  // namespace td

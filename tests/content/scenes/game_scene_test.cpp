@@ -2,10 +2,13 @@
 // saved level shown with its theme and sky, the saved car spawned at the
 // level's start and standing on its ground.
 
+#include "content/scenes/game_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game_manager.h"
 #include "game/kvd_car_controller.h"
@@ -105,6 +108,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameSceneLevels,
                                            SceneCase{7, 20, "airPortTheme2", "Airport"},
                                            SceneCase{22, 3, "desertTheme2", "Desert"},
                                            SceneCase{28, 2, "", "City"}));
+
+// One wrong file among good ones: the error names the file and the field,
+// and nothing of the game is built, so no play starts.
+TEST(GameSceneFiles, AWrongLevelFileLeavesTheSceneEmptyWithTheError) {
+    Debug::SetEcho(false);
+    Debug::Clear();
+    PlayerPrefs::Install(nullptr);
+    std::vector<levels::ShippedLevelFile> files = levels::ShippedLevelFiles();
+    ASSERT_GE(files.size(), 3u);
+    std::string spoilt(files[2].text);
+    spoilt.replace(spoilt.find("\"sky\""), 5, "\"skies\"");
+    files[2].text = spoilt;
+    SceneManager::RegisterScene("GameSceneWrongFile",
+                                [&](Scene& scene) { BuildGameScene(scene, files); });
+    Engine engine;
+    engine.scenes().LoadScene("GameSceneWrongFile");
+    for (int i = 0; i < 3; ++i) engine.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(Debug::Contains("level03.json: sky: expected a value (the field is missing)"));
+    EXPECT_TRUE(engine.scenes().activeScene().roots().empty());
+    EXPECT_TRUE(Object::FindObjectsOfType<GameManager>().empty());
+}
 
 // The car put through each checkpoint and then the finish, as a driver
 // would pass them: the finish shows after the last checkpoint, reaching it
