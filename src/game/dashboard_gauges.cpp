@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/score_format.h"
+#include "game/data/round_to_even.h"
 
 namespace td {
 namespace {

@@ -1,13 +1,15 @@
 #pragma once
 // Building blocks of the in-level interface on the 1280x720 reference
-// canvas: elements, plates with an edge, labels and buttons with a darker
-// lip, in the dashboard's palette. Used by the dashboard's builder.
+// canvas, on top of the interface builder: elements, plates with an edge,
+// labels and buttons with a darker lip, in the dashboard's palette. Used by the dashboard's
+// builder.
 
 #include <string_view>
 
 #include "platform/engine/math.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace td {
 
@@ -34,10 +36,9 @@ inline constexpr Color kOrange{0.93f, 0.5f, 0.12f, 1.0f};
 inline constexpr Color kRed{0.84f, 0.22f, 0.2f, 1.0f};
 inline constexpr Color kControl{1.0f, 1.0f, 1.0f, 0.28f};
 
-// Anchored at one point of the parent (0..1 each way), centred on `at`.
-RectDef At(Vec2 anchor, Vec2 at, Vec2 size);
-RectDef Centered(Vec2 at, Vec2 size);
-RectDef Stretch();  // the parent's whole rectangle
+using ui::At;
+using ui::Centered;
+using ui::Stretch;
 
 GameObject& Element(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect);
 // A rectangle of colour that catches pointers only when asked to.
