@@ -6,6 +6,11 @@
 // cost; `frames` is how many the player waits for, so at 60 Hz the wait on
 // screen is frames / 60 s (`shown_ms`) unless a frame takes longer than its
 // sixtieth.
+//
+// BM_GameSceneLevel: the game scene built straight on a level (all 30 level
+// objects from their files, the car templates, dashboard and themes) to the
+// end of its first frame, in which the level flow shows the level and spawns
+// the car: what a level costs to load before the first frame is ready.
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +51,30 @@ void BM_LoadingToPractice(benchmark::State& state) {
     state.counters["shown_ms"] = frames * 1000.0 / 60.0;
 }
 BENCHMARK(BM_LoadingToPractice)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_GameSceneLevel(benchmark::State& state) {
+    Debug::SetEcho(false);
+    PlayerPrefs::Install(nullptr);
+    PlayerPrefs::SetString("firstTimeTutorial", "false");
+    PlayerPrefs::SetInt("selectedLevel", static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        state.ResumeTiming();
+        engine->scenes().LoadScene(kGameScene);
+        engine->RunFrame(1.0f / 60.0f);  // the load lands at the end of this frame
+        engine->RunFrame(1.0f / 60.0f);  // everything starts: the level's first frame
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GameSceneLevel)
+    ->Arg(1)
+    ->Arg(15)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 
