@@ -37,8 +37,7 @@ void BuildCourse(Scene& scene) {
     ground.AddComponent<BoxCollider>().size = Vec3(400.0f, 1.0f, 400.0f);
     const CarDescription description;
     GameObject& car = scene.CreateObject("PlayerCar");
-    car.transform().localPosition =
-        Vec3(0.0f, description.centreOfMassHeight + description.wheelRadius, 0.0f);
+    car.transform().localPosition = Vec3(0.0f, GroundClearance(description), 0.0f);
     car.AddComponent<Rigidbody>().mass = description.massKg;
     car.AddComponent<BoxCollider>().size = description.bodySize * Vec3(1.0f, 0.5f, 1.0f);
     auto& controller = car.AddComponent<KVD_CarControllerV3>();
@@ -73,8 +72,8 @@ void BM_DashboardFrame(benchmark::State& state) {
 
     const long long before = HeapAllocations();
     for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
-    state.counters["allocs_per_frame"] = static_cast<double>(HeapAllocations() - before) /
-                                         static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
     state.counters["speed_kmh"] = d.inputs->KMH;
 }
 BENCHMARK(BM_DashboardFrame)->ArgName("paused")->Arg(0)->Arg(1);

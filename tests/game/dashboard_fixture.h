@@ -42,8 +42,7 @@ inline void BuildDashboardCourse(Scene& scene) {
 
     const CarDescription car;
     GameObject& carObject = scene.CreateObject("PlayerCar");
-    carObject.transform().localPosition =
-        Vec3(0.0f, car.centreOfMassHeight + car.wheelRadius, 0.0f);
+    carObject.transform().localPosition = Vec3(0.0f, GroundClearance(car), 0.0f);
     carObject.AddComponent<Rigidbody>().mass = car.massKg;
     carObject.AddComponent<BoxCollider>().size = car.bodySize * Vec3(1.0f, 0.5f, 1.0f);
     auto& controller = carObject.AddComponent<KVD_CarControllerV3>();

@@ -46,8 +46,7 @@ void BuildCourse(Scene& scene) {
 
     const CarDescription description;
     GameObject& car = scene.CreateObject("PlayerCar");
-    car.transform().localPosition =
-        Vec3(0.0f, description.centreOfMassHeight + description.wheelRadius, 0.0f);
+    car.transform().localPosition = Vec3(0.0f, GroundClearance(description), 0.0f);
     car.AddComponent<Rigidbody>().mass = description.massKg;
     car.AddComponent<BoxCollider>().size = description.bodySize * Vec3(1.0f, 0.5f, 1.0f);
     auto& body = scene.CreateObject("Body", &car.transform()).AddComponent<MeshRenderer>();
