@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace td {
 namespace {
@@ -28,34 +29,18 @@ const Color kGreen{0.22f, 0.7f, 0.32f, 1.0f};
 const Color kRed{0.85f, 0.25f, 0.22f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-RectDef Centered(Vec2 at, Vec2 size) {
-    return RectDef{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size};
-}
-const RectDef kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-
-GameObject& Element(Scene& scene, const char* name, GameObject& parent, const RectDef& rect) {
-    GameObject& g = scene.CreateObject(name, &parent.transform());
-    g.AddComponent<RectTransform>().Set(rect);
-    return g;
-}
-
-Text& Label(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,
-            std::string text, int size, bool bold = false) {
-    Text& t = Element(scene, name, parent, rect).AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.bold = bold;
-    t.color = kWhite;
-    return t;
-}
+using ui::AddElement;
+using ui::AddImage;
+using ui::AddText;
+using ui::Centered;
+using ui::Stretch;
 
 GameObject& ButtonElement(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,
                           Color color, const char* caption, Component& target, const char* method) {
-    GameObject& g = Element(scene, name, parent, rect);
-    g.AddComponent<Image>().color = color;
-    g.AddComponent<Button>().onClick.AddBinding(target, method);
-    Label(scene, "Label", g, kFill, caption, 28, true);
-    return g;
+    Button& button = ui::AddButton(scene, name, parent, rect, color);
+    button.onClick.AddBinding(target, method);
+    AddText(scene, "Label", button.gameObject(), Stretch(), caption, 28, kWhite, true);
+    return button.gameObject();
 }
 
 // A timer's fields before it wakes: one count-down key shown as it is.
@@ -77,19 +62,19 @@ void SetUpTimer(SubTimer& timer, const char* key, int32_t minutes, bool restarts
 SubTimer& BonusRow(Scene& scene, GameObject& panel, BonusPage& page, const char* name, float y,
                    const char* title, const char* key, const char* readyKey, int32_t minutes,
                    const char* claim) {
-    GameObject& row = Element(scene, name, panel, Centered({0, y}, {560, 120}));
+    GameObject& row = AddElement(scene, name, panel, Centered({0, y}, {560, 120}));
     row.SetActive(false);  // wakes with its fields set
     row.AddComponent<Image>().color = kTrack;
-    GameObject& glow = Element(scene, "Alert", row, Centered({-230, 0}, {72, 72}));
-    glow.AddComponent<Image>().color = kPanelEdge;
+    GameObject& glow =
+        AddImage(scene, "Alert", row, Centered({-230, 0}, {72, 72}), kPanelEdge).gameObject();
     ScaleObj& pulse = glow.AddComponent<ScaleObj>();
     pulse._xx = 0.8f;
     pulse._yy = 0.8f;
     pulse._time = 0.6f;
     pulse.SetEnabled(false);
-    Label(scene, "Title", row, Centered({-40, 26}, {300, 40}), title, 28, true);
-    Text& countDown = Label(scene, "CountDown", row, Centered({-40, -24}, {300, 40}), "", 30);
-    countDown.color = kPanelEdge;
+    AddText(scene, "Title", row, Centered({-40, 26}, {300, 40}), title, 28, kWhite, true);
+    Text& countDown =
+        AddText(scene, "CountDown", row, Centered({-40, -24}, {300, 40}), "", 30, kPanelEdge);
     ButtonElement(scene, "ClaimBtn", row, Centered({190, 0}, {160, 72}), kGreen, "CLAIM", page,
                   claim);
 
@@ -105,18 +90,18 @@ SubTimer& BonusRow(Scene& scene, GameObject& panel, BonusPage& page, const char*
 }  // namespace
 
 TotalEnergy& BuildFuelDisplay(Scene& scene, GameObject& parent, const char* name, Vec2 at) {
-    GameObject& root = Element(scene, name, parent, Centered(at, {260, 96}));
+    GameObject& root = AddElement(scene, name, parent, Centered(at, {260, 96}));
     root.SetActive(false);
     root.AddComponent<Image>().color = kPanel;
-    Text& count = Label(scene, "TotalEnergy", root, Centered({0, 22}, {240, 40}), "", 30, true);
-    GameObject& track = Element(scene, "BarTrack", root, Centered({0, -8}, {232, 14}));
-    track.AddComponent<Image>().color = kTrack;
-    Image& bar = Element(scene, "EnergyBar", track, kFill).AddComponent<Image>();
-    bar.color = kFuel;
+    Text& count =
+        AddText(scene, "TotalEnergy", root, Centered({0, 22}, {240, 40}), "", 30, kWhite, true);
+    GameObject& track =
+        AddImage(scene, "BarTrack", root, Centered({0, -8}, {232, 14}), kTrack).gameObject();
+    Image& bar = AddImage(scene, "EnergyBar", track, Stretch(), kFuel);
     bar.type = ImageType::Filled;
     bar.fillMethod = FillMethod::Horizontal;
-    Text& next = Label(scene, "RefillTimer", root, Centered({0, -34}, {240, 28}), "", 20);
-    GameObject& spent = Element(scene, "FuelUsed", root, Centered({110, 22}, {60, 40}));
+    Text& next = AddText(scene, "RefillTimer", root, Centered({0, -34}, {240, 28}), "", 20, kWhite);
+    GameObject& spent = AddElement(scene, "FuelUsed", root, Centered({110, 22}, {60, 40}));
     spent.SetActive(false);
     Text& minus = spent.AddComponent<Text>();
     minus.text = "-2";
@@ -133,18 +118,19 @@ TotalEnergy& BuildFuelDisplay(Scene& scene, GameObject& parent, const char* name
 }
 
 EnergyPopUp& BuildEnergyPopUp(Scene& scene, GameObject& parent) {
-    GameObject& root = Element(scene, "EnergyPopUp", parent, kFill);
+    GameObject& root = AddElement(scene, "EnergyPopUp", parent, Stretch());
     root.SetActive(false);                      // opened by the menu
     root.AddComponent<Image>().color = kShade;  // keeps presses off the page below
     EnergyPopUp& popup = root.AddComponent<EnergyPopUp>();
 
-    GameObject& edge = Element(scene, "PopUp", root, Centered({0, 0}, {548, 348}));
-    edge.AddComponent<Image>().color = kPanelEdge;
-    GameObject& panel = Element(scene, "Panel", edge, Centered({0, 0}, {536, 336}));
-    panel.AddComponent<Image>().color = kPanel;
+    GameObject& edge =
+        AddImage(scene, "PopUp", root, Centered({0, 0}, {548, 348}), kPanelEdge).gameObject();
+    GameObject& panel =
+        AddImage(scene, "Panel", edge, Centered({0, 0}, {536, 336}), kPanel).gameObject();
     popup.refillText =
-        Label(scene, "RefillText", panel, Centered({0, 118}, {480, 52}), "", 40, true);
-    Label(scene, "Desc", panel, Centered({0, 40}, {480, 80}), "Watch a video for +1 fuel", 28);
+        AddText(scene, "RefillText", panel, Centered({0, 118}, {480, 52}), "", 40, kWhite, true);
+    AddText(scene, "Desc", panel, Centered({0, 40}, {480, 80}), "Watch a video for +1 fuel", 28,
+            kWhite);
     GameObject& watch = ButtonElement(scene, "WatchVideoBtn", panel, Centered({0, -90}, {320, 76}),
                                       kGreen, "Watch video  +1", popup, "WatchVideoToRefil");
     GameObject& close = ButtonElement(scene, "CloseBtn", edge, Centered({262, 162}, {64, 64}), kRed,
@@ -158,11 +144,11 @@ EnergyPopUp& BuildEnergyPopUp(Scene& scene, GameObject& parent) {
 }
 
 BonusPage& BuildBonusPage(Scene& scene, GameObject& parent) {
-    GameObject& root = Element(scene, "BonusPage", parent, kFill);
+    GameObject& root = AddElement(scene, "BonusPage", parent, Stretch());
     BonusPage& page = root.AddComponent<BonusPage>();
-    GameObject& panel = Element(scene, "Panel", root, Centered({0, 0}, {620, 400}));
-    panel.AddComponent<Image>().color = kPanel;
-    Label(scene, "Title", panel, Centered({0, 150}, {560, 52}), "FREE FUEL", 40, true);
+    GameObject& panel =
+        AddImage(scene, "Panel", root, Centered({0, 0}, {620, 400}), kPanel).gameObject();
+    AddText(scene, "Title", panel, Centered({0, 150}, {560, 52}), "FREE FUEL", 40, kWhite, true);
     page.bonus5Minute =
         BonusRow(scene, panel, page, "Bonus5Minute", 40, "5-minute bonus", kBonus5MinuteKey,
                  kBonus5MinuteReadyKey, kBonus5MinuteMinutes, "Claim5MinuteBonus");
