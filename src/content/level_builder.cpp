@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/level_route.h"
 #include "content/traffic_car.h"
 #include "game/flag_collectable.h"
 #include "game/level_manager.h"
@@ -203,6 +204,16 @@ GameObject& BuildLevel(Scene& scene, const LevelData& level) {
     arrow.transform().SetLocalEulerAngles(Vec3(180.0f, 0.0f, 0.0f));  // pointing down
     arrow.SetActive(false);
     objectives.edgeTutorialArrow = arrow;
+
+    // The autopilot's way: from the start along the centre line to just past
+    // the finish, through every checkpoint and flag on the line.
+    GameObject& routeObject = Child(scene, root, "AutopilotRoute", Vec3(0));
+    auto& route = routeObject.AddComponent<WaypointPath>();
+    route.loop = false;
+    route.points.push_back(At(level.start));
+    for (size_t i = 1; i < level.centreLine.size(); ++i)
+        route.points.push_back(At(level.centreLine[i]));
+    root.AddComponent<LevelRoute>().route = route;
 
     root.SetActive(false);
     return root;

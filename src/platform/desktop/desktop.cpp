@@ -111,7 +111,6 @@ int RunDesktop(const DesktopOptions& options) {
     // An empty frame applies the load, so the first drawn frame shows the scene.
     engine.RunFrame(0.0f);
     StorageNotice::Show(PlayerPrefs::StorageProblem());
-    if (options.autopilot) TurnOnAutopilots();
 
     const bool screenshot = !options.screenshotPath.empty();
     float simulated = 0.0f;
@@ -138,6 +137,9 @@ int RunDesktop(const DesktopOptions& options) {
         const float delta = screenshot ? kScreenshotFrame : real;
         engine.RunFrame(delta);
         simulated += delta;
+        // After the scene's first frame, in which its objects start: a car
+        // spawned at start (the game scene's) is there to switch on.
+        if (firstFrame && options.autopilot) TurnOnAutopilots();
 
         if (screenshot && simulated >= options.screenshotAfter) {
             Picture image = ReadFramebuffer(w, h);
