@@ -9,6 +9,7 @@
 #include "game/data/game_data.h"
 #include "game/game_manager.h"
 #include "game/level_exit.h"
+#include "menu/loading/scene_list.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -206,10 +207,12 @@ void KVD_UIDashboardDisplay::Home() {
         return;
     }
     Time::SetTimeScale(1.0f);
+    // The listener volume stays: the menu sets it from the saved volume. Its
+    // stand-in does not, and would keep a pause's silence.
+    if (paused_ && menu != kMenuScene) AudioListener::SetVolume(SavedVolume());
     LoadThroughLoading(menu);
     PlayerPrefs::SetString(GameData::firstTimeTutorial, kFalse);
     leaving_ = true;
-    // The listener volume stays: the menu sets it from the saved volume.
 }
 
 void KVD_UIDashboardDisplay::RestartGame() {
