@@ -6,6 +6,7 @@
 #include "framework/callbacks_controller.h"
 #include "framework/coins_added_popup.h"
 #include "framework/dont_destroy_on_load.h"
+#include "framework/popup_palette.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
@@ -18,13 +19,9 @@
 namespace td {
 namespace {
 
-const Color kShade{0.02f, 0.03f, 0.06f, 0.72f};
-const Color kPanel{0.12f, 0.16f, 0.26f, 1.0f};
-const Color kPanelEdge{0.98f, 0.76f, 0.22f, 1.0f};
+using namespace popup_palette;
+
 const Color kCoin{1.0f, 0.8f, 0.18f, 1.0f};
-const Color kGreen{0.22f, 0.7f, 0.32f, 1.0f};
-const Color kRed{0.85f, 0.25f, 0.22f, 1.0f};
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 using ui::AddImage;
 using ui::AddText;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/popup_palette.h"
 #include "fuel/bonus_alert_manager.h"
 #include "fuel/bonus_page.h"
 #include "fuel/energy_pop_up.h"
@@ -20,14 +21,10 @@
 namespace td {
 namespace {
 
-const Color kShade{0.02f, 0.03f, 0.06f, 0.72f};
-const Color kPanel{0.12f, 0.16f, 0.26f, 1.0f};
-const Color kPanelEdge{0.98f, 0.76f, 0.22f, 1.0f};
+using namespace popup_palette;
+
 const Color kFuel{0.95f, 0.45f, 0.12f, 1.0f};
 const Color kTrack{0.05f, 0.06f, 0.1f, 1.0f};
-const Color kGreen{0.22f, 0.7f, 0.32f, 1.0f};
-const Color kRed{0.85f, 0.25f, 0.22f, 1.0f};
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 using ui::AddElement;
 using ui::AddImage;
