@@ -67,6 +67,19 @@ std::shared_ptr<PreferenceStore> OpenAndSet(const Path& path, const Keys& writes
     return store;
 }
 
+// The play of most cases: the player's balance goes to 200.
+std::shared_ptr<PreferenceStore> SpendTo200(const Path& path) {
+    return OpenAndSet(path, {{"totalMoney", PrefValue{int32_t{200}}}});
+}
+
+void MakeFolderReadOnly(const Path& path) {
+    std::filesystem::permissions(path.parent_path(),
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+}
+
 constexpr int kCopies = 3;
 
 // Copies of the game start together on a save that does not exist yet; each
@@ -134,36 +147,18 @@ const OpenCase kCases[] = {
                                                 std::filesystem::perms::group_read |
                                                 std::filesystem::perms::others_read);
      },
-     [](const Path& path) {
-         return OpenAndSet(path, {{"totalMoney", PrefValue{int32_t{200}}}});
-     },
-     kSpent, kSaved, "the save file is read-only",
+     SpendTo200, kSpent, kSaved, "the save file is read-only",
      "Progress will not be kept: the save file is read-only", FileFate::LeftUntouched, 1, true},
     {"ReadOnlyFolder",
      [](const Path& path) {
          Save(path, kSaved);
-         std::filesystem::permissions(path.parent_path(),
-                                      std::filesystem::perms::owner_write |
-                                          std::filesystem::perms::group_write |
-                                          std::filesystem::perms::others_write,
-                                      std::filesystem::perm_options::remove);
+         MakeFolderReadOnly(path);
      },
-     [](const Path& path) {
-         return OpenAndSet(path, {{"totalMoney", PrefValue{int32_t{200}}}});
-     },
-     kSpent, kSaved, "the save folder is read-only",
+     SpendTo200, kSpent, kSaved, "the save folder is read-only",
      "Progress will not be kept: the save folder is read-only", FileFate::LeftUntouched, 1, true},
     {"NewSaveInAReadOnlyFolder",
-     [](const Path& path) {
-         std::filesystem::permissions(path.parent_path(),
-                                      std::filesystem::perms::owner_write |
-                                          std::filesystem::perms::group_write |
-                                          std::filesystem::perms::others_write,
-                                      std::filesystem::perm_options::remove);
-     },
-     [](const Path& path) {
-         return OpenAndSet(path, {{"totalMoney", PrefValue{int32_t{200}}}});
-     },
+     MakeFolderReadOnly,
+     SpendTo200,
      {{"totalMoney", PrefValue{int32_t{200}}}},
      Keys{{"totalMoney", std::nullopt}},
      "the save folder is read-only",
@@ -176,9 +171,7 @@ const OpenCase kCases[] = {
          Save(path, kSaved);
          std::filesystem::permissions(path, std::filesystem::perms::none);
      },
-     [](const Path& path) {
-         return OpenAndSet(path, {{"totalMoney", PrefValue{int32_t{200}}}});
-     },
+     SpendTo200,
      {{"totalMoney", PrefValue{int32_t{200}}}, {"car2", std::nullopt}},
      Keys{{"totalMoney", std::nullopt}},
      "unavailable: the save file cannot be opened",
