@@ -3,6 +3,7 @@
 #include "platform/engine/reflection.h"
 #include "platform/ui/image.h"
 #include "platform/vehicle/kvd_car_controller.h"
+#include "platform/vehicle/kvd_scene_manager.h"
 
 namespace td {
 
@@ -16,7 +17,11 @@ void CarResetFade::Awake() {
 
 void CarResetFade::LateUpdate() {
     if (!image_) return;
-    const float fade = car ? car->resetFade() : 0.0f;
+    const KVD_CarController* followed = car.get();
+    if (!followed)
+        if (const KVD_SceneManager* manager = KVD_SceneManager::Instance())
+            followed = manager->activePlayerVehicle.get();
+    const float fade = followed ? followed->resetFade() : 0.0f;
     image_->color = Color(0.0f, 0.0f, 0.0f, fade);
 }
 

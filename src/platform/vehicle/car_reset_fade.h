@@ -12,7 +12,7 @@ class Image;
 
 class CarResetFade : public Component {
   public:
-    Ref<KVD_CarController> car;
+    Ref<KVD_CarController> car;  // empty: the scene manager's player car
 
     void Awake() override;
     void LateUpdate() override;

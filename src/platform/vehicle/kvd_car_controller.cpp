@@ -219,12 +219,20 @@ float KVD_CarController::resetFade() const {
     return std::clamp(t < 1.0f ? t : 2.0f - t, 0.0f, 1.0f);
 }
 
-void KVD_CarController::PlaceForReset() {
-    Vec3 position = transform().position();
-    Vec3 along = transform().rotation() * Vec3(0.0f, 0.0f, 1.0f);
+KVD_CarController::ResetPoseChoice KVD_CarController::ResetPose() const {
+    ResetPoseChoice pose;
+    pose.position = transform().position();
+    pose.forward = transform().rotation() * Vec3(0.0f, 0.0f, 1.0f);
     if (resetPath && resetPath->SegmentCount() > 0)
-        position = resetPath->PointAt(resetPath->NearestDistance(position), &along);
-    PlaceUpright(position, glm::angleAxis(std::atan2(along.x, along.z), Vec3(0.0f, 1.0f, 0.0f)));
+        pose.position =
+            resetPath->PointAt(resetPath->NearestDistance(pose.position), &pose.forward);
+    return pose;
+}
+
+void KVD_CarController::PlaceForReset() {
+    const ResetPoseChoice pose = ResetPose();
+    PlaceUpright(pose.position, glm::angleAxis(std::atan2(pose.forward.x, pose.forward.z),
+                                               Vec3(0.0f, 1.0f, 0.0f)));
 }
 
 void KVD_CarController::PlaceUpright(Vec3 position, Quat rotation) {

@@ -87,10 +87,9 @@ class KVD_CarController : public Component, public IContactHandler {
     const std::array<WheelState, 4>& wheels() const;
 
     // ---- operations ----------------------------------------------------------
-    // Puts the car back at any speed, behind a short fade (resetFade): on
-    // the nearest point of `resetPath` facing along it, or, without one,
-    // where it stands with its heading kept; upright, at rest. The inputs
-    // are ignored until the fade is over.
+    // Puts the car back at any speed, behind a short fade (resetFade), at
+    // the pose ResetPose() chooses, upright and at rest. The inputs are
+    // ignored until the fade is over.
     void ResetCar();
     static constexpr float kResetFadeSeconds = 0.25f;  // out, and as long back in
     // 0 normally; rises to 1 while a reset fades out, falls back while it fades in.
@@ -108,6 +107,16 @@ class KVD_CarController : public Component, public IContactHandler {
     void Awake() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) final;
+
+    // Where a reset puts the car: a point on the ground and the direction to
+    // face. The package's choice is the nearest point of `resetPath`, facing
+    // along it, or, without one, where the car stands with its heading kept;
+    // a game overrides it to choose by its own rules (a level's checkpoints).
+    struct ResetPoseChoice {
+        Vec3 position{0.0f};
+        Vec3 forward{0.0f, 0.0f, 1.0f};
+    };
+    virtual ResetPoseChoice ResetPose() const;
 
   protected:
     // ---- events for the game that extends the car ------------------------------

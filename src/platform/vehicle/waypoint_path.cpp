@@ -56,6 +56,26 @@ float WaypointPath::NearestDistance(Vec3 p) const {
     return bestAt;
 }
 
+float WaypointPath::NearestDistance(Vec3 p, float from, float to) const {
+    float best = std::numeric_limits<float>::max(), bestAt = from, along = 0.0f;
+    for (int i = 0; i < SegmentCount(); ++i) {
+        const Vec3 a = points[i], b = points[(i + 1) % points.size()];
+        const Vec3 ab = b - a;
+        const float length = glm::length(ab);
+        const float lo = std::max(from, along), hi = std::min(to, along + length);
+        if (lo <= hi && length > 0.0f) {
+            const float u = std::clamp(glm::dot(p - a, ab) / length, lo - along, hi - along);
+            const float d = glm::length(p - (a + ab * (u / length)));
+            if (d < best) {
+                best = d;
+                bestAt = along + u;
+            }
+        }
+        along += length;
+    }
+    return bestAt;
+}
+
 TD_REGISTER_COMPONENT(WaypointPath) {
     type.Field("points", &WaypointPath::points);
     type.Field("loop", &WaypointPath::loop);

@@ -19,6 +19,9 @@ class WaypointPath : public Component {
     Vec3 PointAt(float distance, Vec3* direction = nullptr) const;
     // Distance along the path of the point nearest to `p`.
     float NearestDistance(Vec3 p) const;
+    // The same, among the points from `from` to `to` along the path (not
+    // wrapped).
+    float NearestDistance(Vec3 p, float from, float to) const;
 };
 
 }  // namespace td
