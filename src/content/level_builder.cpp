@@ -23,7 +23,8 @@ using levels::LevelData;
 constexpr float kStartHeight = 0.6f;
 constexpr float kBarrierHeight = 1.0f;
 constexpr float kTriggerHeight = 4.0f;
-constexpr float kRunOff = 24.0f;  // tarmac beyond the barriers, for wide drifts
+constexpr float kRunOff = 24.0f;       // tarmac beyond the barriers, for wide drifts
+constexpr float kCarClearance = 3.0f;  // a car's half length, and a little
 
 Vec3 At(GroundPoint p, float y = 0.0f) {
     return Vec3(p.x, y, p.z);
@@ -184,6 +185,14 @@ GameObject& BuildLevel(Scene& scene, const LevelData& level) {
     GameObject& start = Child(scene, root, "Start", At(level.start, kStartHeight));
     start.transform().SetLocalEulerAngles(Vec3(0.0f, level.startHeading, 0.0f));
     objectives.vehiclePos = start.transform();
+
+    GameObject& course = Child(scene, root, "CourseLine", Vec3(0));
+    auto& line = course.AddComponent<WaypointPath>();
+    line.loop = false;
+    for (const GroundPoint& p : level.centreLine) line.points.push_back(At(p));
+    objectives.courseLine = line;
+    // The trigger is square and not turned: its corner reaches furthest.
+    objectives.checkPointReach = level.width * 0.71f + kCarClearance;
 
     Ground(scene, root, level);
     Barriers(scene, root, level);

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/vehicle/car_reset_fade.h"
 #include "platform/vehicle/kvd_dashboard_inputs.h"
 #include "platform/vehicle/kvd_ui_controller.h"
 
@@ -76,7 +77,7 @@ void AddScore(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& d) {
                                 "", 30, kEdge, true);
 }
 
-// Top right: the pause button.
+// Top right: the pause button, and the reset button below it.
 void AddTopButtons(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& d) {
     GameObject& top = Element(scene, "TopButtons", canvas, Stretch());
     Button& pause =
@@ -84,6 +85,9 @@ void AddTopButtons(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& d) 
     for (float x : {-12.0f, 12.0f})
         Fill(scene, "Bar", pause.gameObject(), Centered({x, 4}, {12, 36}), kWhite);
     pause.onClick.AddBinding(d, "PauseGame");
+    Button& reset =
+        MakeButton(scene, "ResetBtn", top, At({1, 1}, {-58, -150}, {80, 80}), kPanel, "RESET", 18);
+    reset.onClick.AddBinding(d, "ResetCar");
     d.topButtons = top;
 
     Text& recording = Label(scene, "RecordingLabel", canvas, At({1, 1}, {-190, -28}, {150, 28}), "",
@@ -195,6 +199,10 @@ DashboardParts BuildDashboard(Scene& scene) {
     AddTutorialPanels(scene, canvas, d);
     AddPausePage(scene, canvas, d);
     AddTimeOutPopUp(scene, canvas, d);
+    // Over everything: the black of the player car's reset.
+    GameObject& fade = Element(scene, "ResetFade", canvas, Stretch());
+    fade.AddComponent<Image>();
+    fade.AddComponent<CarResetFade>();
     return DashboardParts{d, time};
 }
 

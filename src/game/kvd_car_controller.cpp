@@ -138,6 +138,14 @@ void KVD_CarControllerV3::AskObjectives() const {
     if (LevelManager* level = LevelManager::_instance.get()) level->CheckTarget();
 }
 
+KVD_CarController::ResetPoseChoice KVD_CarControllerV3::ResetPose() const {
+    const LevelManager* level = LevelManager::_instance.get();
+    if (!level) return KVD_CarController::ResetPose();
+    ResetPoseChoice pose;
+    level->ResetPose(transform().position(), pose.position, pose.forward);
+    return pose;
+}
+
 void KVD_CarControllerV3::CountHit() {
     if (!canHit) return;
     if (GameManager* flow = GameManager::_instance.get()) {

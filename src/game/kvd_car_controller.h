@@ -49,6 +49,9 @@ class KVD_CarControllerV3 : public KVD_CarController {
     void CountHit();
     void EnableHitAgain() { canHit = true; }
     void ResetPlayerCar() { ResetCar(); }
+    // In a running level the level chooses (LevelManager::ResetPose);
+    // elsewhere the package's rule.
+    ResetPoseChoice ResetPose() const override;
 
   protected:
     void OnCarStep() override { DriftVariables(); }

@@ -196,6 +196,13 @@ void KVD_UIDashboardDisplay::ResumeGame() {
     paused_ = false;
 }
 
+void KVD_UIDashboardDisplay::ResetCar() {
+    if (leaving_ || paused_) return;
+    const GameManager* flow = GameManager::_instance.get();
+    GameObject* player = flow ? flow->currentPlayer.get() : nullptr;
+    if (auto* car = player ? player->GetComponent<KVD_CarController>() : nullptr) car->ResetCar();
+}
+
 void KVD_UIDashboardDisplay::Home() {
     if (leaving_) return;
     const std::string menu = MenuOrStandIn();
@@ -314,6 +321,7 @@ TD_REGISTER_COMPONENT(KVD_UIDashboardDisplay) {
     type.Field("hitTxt", &D::hitTxt);
     type.Property("paused", &D::paused);
     type.Method("PauseGame", &D::PauseGame);
+    type.Method("ResetCar", &D::ResetCar);
     type.Method("ResumeGame", &D::ResumeGame);
     type.Method("Home", &D::Home);
     type.Method("RestartGame", &D::RestartGame);

@@ -103,6 +103,9 @@ class KVD_UIDashboardDisplay : public Component {
     void ClosePopUp();
     void ShowMoreGames();
 
+    // The reset button: the player car's reset, as R on the keyboard.
+    void ResetCar();
+
     // Tutorial panels, forwarded to the level flow.
     void ContinueTutorial();
     void ContinueEdgeTutorial();

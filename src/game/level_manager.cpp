@@ -1,5 +1,7 @@
 #include "game/level_manager.h"
 
+#include <algorithm>
+
 #include "game/game_manager.h"
 #include "game/kvd_car_controller.h"
 #include "game/kvd_ui_dashboard_display.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/render_settings.h"
 #include "platform/ui/text.h"
+#include "platform/vehicle/waypoint_path.h"
 
 namespace td {
 namespace {
@@ -118,6 +121,31 @@ void LevelManager::CheckPointTargets() {
         if (GameObject* finish = finishPoint.get()) finish->SetActive(true);
 }
 
+void LevelManager::ResetPose(Vec3 carPosition, Vec3& position, Vec3& forward) const {
+    const Transform* start = vehiclePos.get();
+    const WaypointPath* line = courseLine.get();
+    if (!line || line->SegmentCount() == 0) {
+        position = start ? start->position() : carPosition;
+        forward = start ? start->forward() : Vec3(0.0f, 0.0f, 1.0f);
+        for (const Ref<GameObject>& checkPoint : checkPoints)
+            if (checkPoint && !checkPoint->activeSelf())
+                position = checkPoint->transform().position();
+        return;
+    }
+    float from = start ? line->NearestDistance(start->position()) : 0.0f;
+    for (const Ref<GameObject>& checkPoint : checkPoints)
+        if (checkPoint && !checkPoint->activeSelf())
+            from = std::max(from, line->NearestDistance(checkPoint->transform().position()));
+    float to = line->Length();
+    for (const Ref<GameObject>& checkPoint : checkPoints) {
+        if (!checkPoint || !checkPoint->activeSelf()) continue;
+        const float at = line->NearestDistance(checkPoint->transform().position());
+        if (at > from) to = std::min(to, at - checkPointReach);
+    }
+    to = std::max(to, from);
+    position = line->PointAt(line->NearestDistance(carPosition, from, to), &forward);
+}
+
 bool LevelManager::StarShown(int slot) {
     const GameObject* star = StarSlot(slot);
     return star && star->activeInHierarchy();
@@ -152,6 +180,8 @@ TD_REGISTER_COMPONENT(LevelManager) {
     type.Field("hitTarget", &LevelManager::hitTarget);
     type.Field("collectTarget", &LevelManager::collectTarget);
     type.Field("currentSkyBox", &LevelManager::currentSkyBox);
+    type.Field("courseLine", &LevelManager::courseLine);
+    type.Field("checkPointReach", &LevelManager::checkPointReach);
     type.Method("SetTarget", &LevelManager::SetTarget);
     type.Method("SetSkyBox", &LevelManager::SetSkyBox);
     type.Method("CheckTarget", &LevelManager::CheckTarget);

@@ -18,6 +18,8 @@
 
 namespace td {
 
+class WaypointPath;
+
 enum class skyboxes { airport = 0, city = 1, desert = 2 };
 
 class LevelManager : public Component {
@@ -39,6 +41,11 @@ class LevelManager : public Component {
     int hitTarget = 0;        // hit levels: most hits allowed for star 3; else 0
     int collectTarget = 0;    // flag levels: flags needed; else 0
     skyboxes currentSkyBox = skyboxes::airport;
+    // The course's centre line, from the start to the finish; may be empty.
+    Ref<WaypointPath> courseLine;
+    // How far before a checkpoint a reset may put the car without it
+    // standing in the checkpoint's trigger.
+    float checkPointReach = 0.0f;
 
     // After the level starts, the targets and the sky wait this long, so the
     // dashboard and the level flow have woken.
@@ -58,6 +65,15 @@ class LevelManager : public Component {
     void CheckHitTarget();
     // The player car passed a checkpoint.
     void CheckPointTargets();
+
+    // Where a reset puts the player car that stands at `carPosition`: the
+    // nearest point of the course line between the furthest checkpoint passed
+    // (the start before any) and the next one not passed, facing along the
+    // course. So a reset never costs the player the way driven since the
+    // last checkpoint, never gives away a checkpoint and never moves the car
+    // to another leg of the course that runs close by. Without a course
+    // line: the last checkpoint passed, or the start, facing as the start.
+    void ResetPose(Vec3 carPosition, Vec3& position, Vec3& forward) const;
 
     // Star slot `slot` is on screen (shown in the hierarchy): its award is
     // taken. False for a slot the dashboard does not have.

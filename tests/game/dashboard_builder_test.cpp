@@ -101,8 +101,9 @@ TEST_F(DashboardBuilder, EveryElementLiesOnTheReferenceCanvas) {
     EXPECT_GT(checked, 60);
 }
 
-// While driving, the targets, score, drift, hit counter, pause button, time,
-// gauges and the five controls are all on screen at once: none covers another.
+// While driving, the targets, score, drift, hit counter, pause and reset
+// buttons, time, gauges and the five controls are all on screen at once: none
+// covers another.
 TEST_F(DashboardBuilder, TheDrivingViewsPartsDoNotOverlap) {
     dashboard().controllerButtons->SetActive(true);
     dashboard().gauges->SetActive(true);
@@ -112,6 +113,7 @@ TEST_F(DashboardBuilder, TheDrivingViewsPartsDoNotOverlap) {
         "/DashboardCanvas/Score",
         "/DashboardCanvas/DriftInProgress",
         "/DashboardCanvas/TopButtons/PauseBtn",
+        "/DashboardCanvas/TopButtons/ResetBtn",
         "/DashboardCanvas/Gauges/TimePanel",
         "/DashboardCanvas/Gauges/Cluster",
         "/DashboardCanvas/ControllerButtons/LeftBtn",
