@@ -142,6 +142,10 @@ void LevelManager::ResetPose(Vec3 carPosition, Vec3& position, Vec3& forward) co
         const float at = line->NearestDistance(checkPoint->transform().position());
         if (at > from) to = std::min(to, at - checkPointReach);
     }
+    // Nor into the finish: the level ends by driving through it.
+    if (const GameObject* finish = finishPoint.get())
+        if (const Transform* trigger = finish->transform().Find("FinishTrigger"))
+            to = std::min(to, line->NearestDistance(trigger->position()) - checkPointReach);
     to = std::max(to, from);
     position = line->PointAt(line->NearestDistance(carPosition, from, to), &forward);
 }

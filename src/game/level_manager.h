@@ -70,9 +70,10 @@ class LevelManager : public Component {
     // nearest point of the course line between the furthest checkpoint passed
     // (the start before any) and the next one not passed, facing along the
     // course. So a reset never costs the player the way driven since the
-    // last checkpoint, never gives away a checkpoint and never moves the car
-    // to another leg of the course that runs close by. Without a course
-    // line: the last checkpoint passed, or the start, facing as the start.
+    // last checkpoint, never gives away a checkpoint or the finish (its
+    // "FinishTrigger" child) and never moves the car to another leg of the
+    // course that runs close by. Without a course line: the last checkpoint
+    // passed, or the start, facing as the start.
     void ResetPose(Vec3 carPosition, Vec3& position, Vec3& forward) const;
 
     // Star slot `slot` is on screen (shown in the hierarchy): its award is

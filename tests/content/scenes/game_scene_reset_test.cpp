@@ -180,6 +180,20 @@ TEST_P(GameSceneReset, NeverPutsTheCarIntoACheckpointItHasNotPassed) {
     EXPECT_EQ(level->checkPointCount, 0) << "the reset gave a checkpoint away";
 }
 
+TEST_P(GameSceneReset, NeverPutsTheCarIntoTheFinish) {
+    for (const Ref<GameObject>& checkPoint : level->checkPoints) {  // all passed
+        checkPoint->SetActive(false);
+        level->CheckPointTargets();
+    }
+    ASSERT_TRUE(level->finishPoint->activeSelf());
+    const Vec3 finish = level->finishPoint->transform().Find("FinishTrigger")->position();
+    Teleport(Vec3(finish.x + 20.0f, 1.0f, finish.z));  // off the course beside it
+    ResetAndWait();
+    EXPECT_LE(Along(), line->NearestDistance(finish) - level->checkPointReach + 0.5f);
+    Seconds(1.0f);
+    EXPECT_FALSE(GameManager::isLevelComplete) << "the reset finished the level";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, GameSceneReset,
                          ::testing::Values(Trigger::RKey, Trigger::ResetButton));
 
