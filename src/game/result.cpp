@@ -186,7 +186,10 @@ void Result::Continue() {
     GameManager::isLevelComplete = false;
     GameManager::isLevelFailed = false;
     MenuOpening::fromLevelComplete = true;
-    Loading::LoadThrough(kMenuScene);
+    // The menu's stand-in while the build has none, as the dashboard's Home
+    // does: "Menu" itself would only reach it through a logged failure.
+    const std::string menu = MenuOrStandIn();
+    Loading::LoadThrough(menu.empty() ? kMenuScene : menu);
 }
 
 TD_REGISTER_COMPONENT(Result) {
