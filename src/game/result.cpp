@@ -13,6 +13,7 @@
 #include "game/data/round_to_even.h"
 #include "game/game_manager.h"
 #include "game/kvd_car_controller.h"
+#include "fuel/fuel_store.h"
 #include "game/timer.h"
 #include "menu/loading/loading.h"
 #include "menu/loading/menu_opening.h"
@@ -174,8 +175,14 @@ void Result::Assign2xReward() {
 }
 
 void Result::RetryGame() {
-    // Not checked against the fuel left: the count may go below zero.
-    AddToSaved(PrefKey("NoOfEnergies").name, -kRetryFuel, false);
+    // A retry is a play and costs a play's fuel; without it the player stays
+    // on the page (continue still leads to the menu's refill), so the count
+    // never goes below zero.
+    if (!SpendEnergies(kRetryFuel)) {
+        if (AdManager* facade = AdManager::instance.get())
+            facade->ShowToast("Not enough fuel to retry: " + std::to_string(kRetryFuel) + " needed");
+        return;
+    }
     GameManager::isLevelComplete = false;
     GameManager::isLevelFailed = false;
     const std::string level = Engine::Current().scenes().activeSceneName();

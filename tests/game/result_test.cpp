@@ -387,15 +387,29 @@ TEST_F(ResultTest, AnAnswerAfterTheSceneChangedPaysNothing) {
 
 // ---- leaving ----
 
-TEST_F(ResultTest, RetrySpendsTwoFuelEvenBelowZeroAndReplaysTheLevel) {
-    PlayerPrefs::SetInt("NoOfEnergies", 1);
+TEST_F(ResultTest, RetrySpendsTwoFuelAndReplaysTheLevel) {
+    PlayerPrefs::SetInt("NoOfEnergies", 3);
     Result& r = Finish(4, false);
     r.RetryGame();
-    EXPECT_EQ(PlayerPrefs::GetInt("NoOfEnergies"), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("NoOfEnergies"), 1);
     EXPECT_FALSE(GameManager::isLevelComplete);
     EXPECT_FALSE(GameManager::isLevelFailed);
     EXPECT_EQ(Loading::nextlevel, kLevelScene);
     EXPECT_EQ(PlayerPrefs::GetInt("selectedLevel"), 4);
+}
+
+// Short of a play's fuel the retry is refused: the count never goes below
+// zero and the page stays, its continue still open.
+TEST_F(ResultTest, RetryWithTooLittleFuelSpendsNothingAndStays) {
+    for (int fuel : {0, 1}) {
+        PlayerPrefs::SetInt("NoOfEnergies", fuel);
+        Loading::nextlevel.clear();
+        Result& r = Finish(4, false);
+        r.RetryGame();
+        EXPECT_EQ(PlayerPrefs::GetInt("NoOfEnergies"), fuel);
+        EXPECT_EQ(Loading::nextlevel, "") << "with " << fuel << " fuel";
+        EXPECT_TRUE(GameManager::isLevelFailed);
+    }
 }
 
 TEST_F(ResultTest, ContinueGoesToTheMenusLevelSelection) {

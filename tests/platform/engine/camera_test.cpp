@@ -75,8 +75,12 @@ TEST_P(CameraTest, DepthReadsBackAsDistanceAlongForward) {
         const float z = p.z / p.w;
         EXPECT_NEAR(2.0f * n * f / (f + n - z * (f - n)), d, 1e-3f * d)
             << GetParam().what << " at " << d << " m";
-        if (d == n) EXPECT_NEAR(z, -1.0f, 1e-4f);
-        if (d == f) EXPECT_NEAR(z, 1.0f, 1e-4f);
+        if (d == n) {
+            EXPECT_NEAR(z, -1.0f, 1e-4f);
+        }
+        if (d == f) {
+            EXPECT_NEAR(z, 1.0f, 1e-4f);
+        }
     }
 }
 
