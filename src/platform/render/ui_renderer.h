@@ -1,9 +1,12 @@
 #pragma once
 // The interface pass: every live Canvas tree in draw order (see
 // ui/draw_list.h), mapped from the reference canvas into the window. Images
-// are coloured rectangles cut by their fill; texts are DejaVu Sans from a
-// baked atlas; a button tints its graphic by its state (pressed, disabled).
-// One vertex stream and one draw call per frame.
+// are panels (rounded, outlined, shadowed, with a gradient, as their fields
+// say) cut by their fill, or icons from the icon atlas; texts are DejaVu Sans
+// (bold from its bold face) from baked atlases; a button tints its graphic by
+// its state (pressed, disabled). The focus ring of the navigator that has the
+// keys is drawn over everything. One vertex stream and one draw call per
+// frame; building it needs no GL (Build), so a benchmark can time it.
 
 #include <string>
 #include <string_view>
@@ -13,6 +16,7 @@
 #include "platform/render/font_atlas.h"
 #include "platform/render/gl_program.h"
 #include "platform/ui/canvas_mapping.h"
+#include "platform/ui/icon_atlas.h"
 
 namespace td {
 
@@ -27,10 +31,15 @@ class UiRenderer {
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    // Fonts and icons only, no GL: enough for Build.
+    bool LoadAssets(const std::string& fontPath, std::string& error);
+    // LoadAssets, then the GL program and textures.
     bool Init(const std::string& fontPath, std::string& error);
     // Draws the live canvases, then `overlay` (developer text) at the
     // top-left when it is not empty.
     void Render(int width, int height, std::string_view overlay);
+    // The vertex stream of a frame, without drawing it.
+    void Build(int width, int height, std::string_view overlay);
 
     const FontAtlas& font() const { return font_; }
     int quadCount() const { return static_cast<int>(vertices_.size() / 6); }
@@ -40,17 +49,36 @@ class UiRenderer {
         Vec2 position;
         Vec2 uv;
         Color color;
+        Vec2 local;
+        Vec4 shape;
+        Color outline;
+        float mode;
     };
-    void AddQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color);
-    void AddTriangle(Vec2 a, Vec2 b, Vec2 c, const Color& color);
-    void AddImage(const Image& image, const Color& color);
-    void AddText(const Text& text, const Color& color);
+    // How the vertices of one shape are shaded.
+    struct Shading {
+        float mode = 0.0f;
+        Vec2 centre{0.0f};
+        Vec4 shape{0.0f};
+        Color outline{0.0f};
+        Color top{1.0f}, bottom{1.0f};
+        float topY = 0.0f, bottomY = 1.0f;  // where the gradient runs, window y
+    };
+    Vertex Make(Vec2 position, Vec2 uv, const Shading& s) const;
+    void AddQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Shading& s);
+    void AddFlatQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& color, float mode);
+    void AddTriangle(Vec2 a, Vec2 b, Vec2 c, const Shading& s);
+    void AddImage(const Image& image, const Color& tint);
+    void AddIcon(const Image& image, const Color& tint, Vec2 min, Vec2 max, float scale);
+    void AddText(const Text& text, const Color& tint);
     void AddTextLine(std::string_view line, Vec2 baselineLeft, float pixelHeight,
-                     const Color& color);
+                     const Color& color, bool bold);
+    void AddFocusRing();
 
     FontAtlas font_;
+    FontAtlas bold_;  // empty when the bold face is missing: bold is then drawn twice
+    IconAtlas icons_;
     GlProgram program_;
-    unsigned vao_ = 0, buffer_ = 0, texture_ = 0;
+    unsigned vao_ = 0, buffer_ = 0, texture_ = 0, boldTexture_ = 0, iconTexture_ = 0;
     size_t gpuCapacity_ = 0;
     CanvasMapping mapping_;
     std::vector<Vertex> vertices_;

@@ -30,6 +30,7 @@ TD_REGISTER_COMPONENT(Text) {
     type.Field("fontSize", &Text::fontSize);
     type.Field("alignment", &Text::alignment);
     type.Field("bold", &Text::bold);
+    type.Field("shadowColor", &Text::shadowColor);
 }
 
 TD_REGISTER_COMPONENT(Image) {
@@ -39,6 +40,15 @@ TD_REGISTER_COMPONENT(Image) {
     type.Field("fillMethod", &Image::fillMethod);
     type.Field("fillAmount", &Image::fillAmount);
     type.Field("fillFromEnd", &Image::fillFromEnd);
+    type.Field("icon", &Image::icon);
+    type.Field("cornerRadius", &Image::cornerRadius);
+    type.Field("outlineWidth", &Image::outlineWidth);
+    type.Field("outlineColor", &Image::outlineColor);
+    type.Field("shadowSize", &Image::shadowSize);
+    type.Field("shadowOffset", &Image::shadowOffset);
+    type.Field("shadowColor", &Image::shadowColor);
+    type.Field("gradient", &Image::gradient);
+    type.Field("gradientColor", &Image::gradientColor);
 }
 
 }  // namespace td

@@ -30,6 +30,9 @@ class Text : public Graphic {
     int fontSize = 24;  // reference-canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
+    // A drop shadow a little below and right of the glyphs, for a label
+    // read over the moving scene; none while its alpha is 0.
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace td

@@ -52,4 +52,43 @@ Button& AddButton(Scene& scene, std::string_view name, GameObject& parent, const
     return g.AddComponent<Button>();
 }
 
+Text& AddLabel(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+               std::string_view text, TextRole role, Color color, TextAnchor alignment) {
+    return AddText(scene, name, parent, rect, text, FontSize(role), color, IsBold(role), alignment);
+}
+
+void ApplyPanelStyle(Image& image, const PanelStyle& style) {
+    image.color = style.color;
+    image.cornerRadius = style.cornerRadius;
+    image.outlineWidth = style.outlineWidth;
+    image.outlineColor = style.outlineColor;
+    image.shadowSize = style.shadowSize;
+    image.shadowOffset = style.shadowOffset;
+    image.shadowColor = style.shadowColor;
+    image.gradient = style.gradient;
+    image.gradientColor = style.gradientColor;
+}
+
+Image& AddPanel(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+                const PanelStyle& style) {
+    Image& image = AddImage(scene, name, parent, rect, style.color);
+    ApplyPanelStyle(image, style);
+    return image;
+}
+
+Image& AddIcon(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+               IconKind icon, Color color) {
+    Image& image = AddImage(scene, name, parent, rect, color);
+    image.icon = icon;
+    image.raycastTarget = false;
+    return image;
+}
+
+Button& AddPanelButton(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+                       const PanelStyle& style) {
+    Button& button = AddButton(scene, name, parent, rect, style.color);
+    ApplyPanelStyle(*button.gameObject().GetComponent<Image>(), style);
+    return button;
+}
+
 }  // namespace td::ui

@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "platform/engine/math.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_style.h"
 
 namespace td {
 
@@ -37,6 +39,23 @@ Text& AddText(Scene& scene, std::string_view name, GameObject& parent, const Rec
 // A button on an image in `color`; its caption and bindings are the caller's.
 Button& AddButton(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
                   Color color);
+
+// A text sized and weighted by its role in the type scale.
+Text& AddLabel(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+               std::string_view text, TextRole role, Color color,
+               TextAnchor alignment = TextAnchor::MiddleCenter);
+// A panel drawn in `style` (rounded, outlined, shadowed as it says).
+Image& AddPanel(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+                const PanelStyle& style);
+// Gives an existing image the panel look of `style`, colour included.
+void ApplyPanelStyle(Image& image, const PanelStyle& style);
+// An icon in `color`, drawn at the size of the rectangle's shorter side;
+// it lets pointers through to what lies under it (its button).
+Image& AddIcon(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+               IconKind icon, Color color);
+// A button on a panel drawn in `style`; its caption and bindings are the caller's.
+Button& AddPanelButton(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+                       const PanelStyle& style);
 
 }  // namespace ui
 }  // namespace td

@@ -92,8 +92,9 @@ TEST_F(LoadingResultScreenshotTest, TheResultPanelButtonsAndStars) {
     for (const Picture* shot : {&shown, &stars}) {
         EXPECT_TRUE(Near(Rgb(*shot, 640, panelTop), edge)) << "no edge on the panel";
         EXPECT_TRUE(Near(Rgb(*shot, 640 - 340, Up(10 + 110)), row)) << "no drift row";
-        EXPECT_TRUE(Near(Rgb(*shot, 640 - 170, Up(10 - 250)), green)) << "no double reward";
-        EXPECT_TRUE(Near(Rgb(*shot, 640 + 170, Up(10 - 250)), orange)) << "no continue button";
+        // Beside the captions: their glyphs sit over the buttons' centres.
+        EXPECT_TRUE(Near(Rgb(*shot, 640 - 170 - 125, Up(10 - 250)), green)) << "no double reward";
+        EXPECT_TRUE(Near(Rgb(*shot, 640 + 170 + 125, Up(10 - 250)), orange)) << "no continue button";
     }
     const int starY = Up(10 + 190);
     EXPECT_TRUE(Near(Rgb(shown, 640 - 105, starY), slot)) << "a star before 2.5 s";
