@@ -1,6 +1,6 @@
 // The boot scene, build position 0: the studio framework's objects, which
-// survive every later load, then straight on to the first scene of the game
-// ("Menu" once it is built, the practice course standing in for it until then).
+// survive every later load, then straight on to the menu by its build
+// position, as the framework expects.
 
 #include <string>
 
@@ -20,13 +20,14 @@ constexpr const char* kBootScene = "Boot";
 
 class BootSceneLoader : public Component {
   public:
-    // Empty: "Menu" when the build has it, else its stand-in.
+    // Empty: the menu, build position 1.
     std::string sceneToLoad;
 
     void Start() override {
-        std::string next = sceneToLoad;
-        if (next.empty()) next = MenuOrStandIn();
-        Engine::Current().scenes().LoadScene(next);
+        if (sceneToLoad.empty())
+            Engine::Current().scenes().LoadScene(kMenuBuildPosition);
+        else
+            Engine::Current().scenes().LoadScene(sceneToLoad);
     }
 };
 
@@ -39,10 +40,9 @@ void BuildBootScene(Scene& scene) {
     scene.CreateObject("BootSceneLoader").AddComponent<BootSceneLoader>();
 }
 
-// The one build list of the game: the boot scene at 0, "Menu" at 1; until the
-// menu is built, the practice course stands in for it.
+// The one build list of the game: the boot scene at 0, "Menu" at 1.
 [[maybe_unused]] const bool kBuildListSet =
-    (SceneManager::SetBuildList(GameBuildList(kBootScene)), SetMenuStandIn("Practice"), true);
+    (SceneManager::SetBuildList(GameBuildList(kBootScene)), true);
 
 }  // namespace
 

@@ -16,6 +16,7 @@ namespace td {
 inline constexpr const char* kMenuScene = "Menu";
 inline constexpr const char* kLoadingScene = "Loading";
 inline constexpr const char* kGameScene = "InGameAirPort";
+inline constexpr int kMenuBuildPosition = 1;
 
 // The build list of the game with `bootScene` at position 0.
 std::vector<std::string> GameBuildList(std::string bootScene);

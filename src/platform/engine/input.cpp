@@ -19,6 +19,7 @@ struct InputState {
     std::array<bool, kKeys> before{};  // latched last frame
     std::array<float, kAxes> axes{};
     std::array<bool, kButtons> buttonsFed{}, buttonsNow{}, buttonsBefore{};
+    float scrollFed = 0.0f, scrollNow = 0.0f;
 };
 
 // The current engine's input (a service: each engine starts with everything
@@ -92,6 +93,10 @@ float Input::GetAxis(std::string_view name) {
     return std::clamp(keys != 0.0f ? keys : stick, -1.0f, 1.0f);
 }
 
+float Input::mouseScrollDelta() {
+    return State().scrollNow;
+}
+
 void Input::SetKey(KeyCode key, bool down) {
     int i = Index(key);
     if (i) State().fed[i] = down;
@@ -104,6 +109,9 @@ void Input::SetGamepadButton(GamepadButton button, bool down) {
     int i = Index(button, kButtons);
     if (i >= 0) State().buttonsFed[i] = down;
 }
+void Input::AddMouseScroll(float notches) {
+    if (std::isfinite(notches)) State().scrollFed += notches;
+}
 void Input::ResetAll() {
     State() = InputState{};
 }
@@ -114,6 +122,8 @@ void Input::Latch() {
     s.now = s.fed;
     s.buttonsBefore = s.buttonsNow;
     s.buttonsNow = s.buttonsFed;
+    s.scrollNow = s.scrollFed;
+    s.scrollFed = 0.0f;
 }
 
 std::string_view Input::KeyName(KeyCode key) {

@@ -72,11 +72,16 @@ class Input {
     // "Horizontal" / "Vertical": arrows or WASD, combined with the left stick;
     // -1..1. Unknown names read 0.
     static float GetAxis(std::string_view name);
+    // Mouse wheel notches turned since the last frame; positive rolls away
+    // from the player (scrolls up / left).
+    static float mouseScrollDelta();
 
     // ---- feeding (desktop layer, scenario) ----
     static void SetKey(KeyCode key, bool down);
     static void SetGamepadAxis(GamepadAxis axis, float value);
     static void SetGamepadButton(GamepadButton button, bool down);
+    // Adds wheel notches to the next frame's scroll.
+    static void AddMouseScroll(float notches);
     // Everything up, sticks centred (window lost focus, new run).
     static void ResetAll();
 

@@ -237,6 +237,11 @@ bool SdlInput::Handle(const SDL_Event& e) {
                     {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
                     mouseDown_ ? kDown : kUp);
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            Input::AddMouseScroll(static_cast<float>(
+                e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             Pointer(kMousePointerId,

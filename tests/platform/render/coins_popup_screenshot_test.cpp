@@ -1,5 +1,5 @@
-// The coins popup on screen over the practice course, as the boot scene
-// leaves it: the panel in the middle, the shade around it, the watch-again
+// The coins popup on screen over the menu, where the boot scene leaves the
+// game: the panel in the middle, the shade around it, the watch-again
 // button, and the close button only once it has popped in.
 
 #include <epoxy/gl.h>
@@ -24,8 +24,8 @@ class CoinsPopUpScreenshotTest : public RenderFixture {};
 TEST_F(CoinsPopUpScreenshotTest, ThePanelIsInTheMiddleAndTheCloseButtonComesLate) {
     if (!SceneManager::HasScene("Boot")) GTEST_SKIP() << "the boot scene is not linked";
     Load("Boot");
-    Frames(2);  // on to the practice course
-    ASSERT_EQ(engine_->scenes().activeSceneName(), "Practice");
+    Frames(2);  // on to the menu
+    ASSERT_EQ(engine_->scenes().activeSceneName(), "Menu");
     CallbacksController::instance->AddCoins(100, AdManager::RewardDescType::WatchVideo,
                                             AdManager::RewardType::Coins);
     const Picture early = Frames(60);  // 1 s: the panel is in, the close button not yet
@@ -42,7 +42,7 @@ TEST_F(CoinsPopUpScreenshotTest, ThePanelIsInTheMiddleAndTheCloseButtonComesLate
         EXPECT_TRUE(Near(Rgb(*shot, 640 - 291, 360), edge)) << "no gold edge on the panel";
         EXPECT_TRUE(Near(Rgb(*shot, 640 - 150, 360 + 112), green)) << "no watch-again button";
     }
-    // Outside the panel the course shows through the shade, darker than it is.
+    // Outside the panel the menu shows through the shade, darker than it is.
     const Vec3 shaded = Rgb(late, 100, 100);
     EXPECT_LT(shaded.b, 120.0f) << "the sky is not shaded";
     const int closeX = 640 + 282, closeY = 360 - 182;

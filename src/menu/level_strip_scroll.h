@@ -1,0 +1,33 @@
+#pragma once
+// LevelStripScroll: scrolls the level strip on the desktop, on the strip's
+// viewport: the mouse wheel, a drag that starts on the strip, and the
+// left / right arrow keys or the pad's D-pad (one button per press). The
+// content stays within the strip's ends, from level 1's place (0) to level
+// 30's; only while its page is shown.
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+
+namespace td {
+
+class Transform;
+
+class LevelStripScroll : public Component {
+  public:
+    static constexpr float kWheelStep = 190.0f;  // half a button per notch
+
+    Ref<Transform> content;  // carries LevelSelectionContentPos
+    int levelCount = 30;
+    float spacing = 380.0f;
+
+    void Update() override;
+
+    // Moves the content by `dx` canvas units, kept within the strip.
+    void ScrollBy(float dx);
+
+  private:
+    bool dragging_ = false;
+    float lastPointerX_ = 0.0f;
+};
+
+}  // namespace td
