@@ -8,6 +8,8 @@ TD_REGISTER_COMPONENT(MeshRenderer) {
     type.Field("shape", &MeshRenderer::shape);
     type.Field("size", &MeshRenderer::size);
     type.Field("color", &MeshRenderer::color);
+    type.Field("mesh", &MeshRenderer::mesh);
+    type.Field("emissive", &MeshRenderer::emissive);
     type.Field("castShadow", &MeshRenderer::castShadow);
     type.Field("mainTextureOffset", &MeshRenderer::mainTextureOffset);
     type.Field("sortingOrder", &MeshRenderer::sortingOrder);

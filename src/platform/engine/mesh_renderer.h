@@ -14,13 +14,18 @@ enum class MeshShape {
     Wedge,     // ramp in its box: floor at the bottom, rising to the top at +Z
     Cone,      // axis along local Y, base at -size.y/2
     CarBody,   // hull, cabin and four wheels fitted into size
+    Custom,    // MeshLibrary mesh `mesh` at the object's transform; size is
+               // the footprint of its blob shadow
 };
 
 class MeshRenderer : public Component {
   public:
     MeshShape shape = MeshShape::Box;
     Vec3 size{1.0f};
-    Color color{1.0f};
+    Color color{1.0f};  // the paint of a Custom mesh
+    int mesh = 0;       // MeshLibrary id, for Custom
+    // Glow of a Custom mesh's brake lights, 0 off .. 1 full.
+    float emissive = 0.0f;
     bool castShadow = false;  // a soft blob on the ground under the object
     // This renderer's own copy of its material: the offset of its main
     // texture ("_MainTex") in texture widths, for scrolling surfaces, and its

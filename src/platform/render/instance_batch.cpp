@@ -25,13 +25,20 @@ void InstanceBatch::Create(const MeshData& mesh) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, material)));
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(std::uint32_t),
                  mesh.indices.data(), GL_STATIC_DRAW);
     indexCount_ = static_cast<int>(mesh.indices.size());
 
-    // Instance attributes: locations 2-5 model, 6-8 normal matrix, 9 colour.
+    // Vertex attributes: 0 position, 1 normal, 10 colour, 11 material.
+    // Instance attributes: 2-5 model, 6-8 normal matrix, 9 colour, 12 glow.
     glGenBuffers(1, &instanceBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
@@ -54,12 +61,16 @@ void InstanceBatch::Create(const MeshData& mesh) {
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(InstanceData, color)));
     glVertexAttribDivisor(9, 1);
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(InstanceData, emissive)));
+    glVertexAttribDivisor(12, 1);
     glBindVertexArray(0);
 }
 
-void InstanceBatch::Add(const Mat4& model, const Color& color) {
+void InstanceBatch::Add(const Mat4& model, const Color& color, float emissive) {
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-    instances_.push_back({model, n[0], n[1], n[2], color});
+    instances_.push_back({model, n[0], n[1], n[2], color, emissive});
 }
 
 void InstanceBatch::Draw() {

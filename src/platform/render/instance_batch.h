@@ -1,6 +1,6 @@
 #pragma once
 // One unit mesh on the GPU plus a per-instance buffer (model matrix, normal
-// matrix, colour): every object of one shape goes out in a single instanced
+// matrix, colour, glow): every object of one shape goes out in a single instanced
 // draw. The CPU side keeps its capacity between frames, so a steady frame
 // allocates nothing.
 
@@ -15,6 +15,7 @@ struct InstanceData {
     Mat4 model;
     Vec3 normal0, normal1, normal2;  // inverse-transpose of the model's 3x3
     Color color;
+    float emissive;  // brake lights' glow, 0..1
 };
 
 class InstanceBatch {
@@ -26,7 +27,7 @@ class InstanceBatch {
 
     void Create(const MeshData& mesh);
     void Clear() { instances_.clear(); }
-    void Add(const Mat4& model, const Color& color);
+    void Add(const Mat4& model, const Color& color, float emissive = 0.0f);
     // Uploads this frame's instances and draws them; the caller has the
     // program bound.
     void Draw();

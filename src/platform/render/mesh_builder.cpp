@@ -12,9 +12,9 @@ void AddTriangle(MeshData& m, Vec3 a, Vec3 b, Vec3 c) {
     float len = glm::length(n);
     n = len > 0.0f ? n / len : Vec3(0, 1, 0);
     auto base = static_cast<std::uint32_t>(m.vertices.size());
-    m.vertices.push_back({a, n});
-    m.vertices.push_back({b, n});
-    m.vertices.push_back({c, n});
+    m.vertices.push_back({a, n, Color(1.0f), 0.0f});
+    m.vertices.push_back({b, n, Color(1.0f), 0.0f});
+    m.vertices.push_back({c, n, Color(1.0f), 0.0f});
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
 }
 
@@ -106,6 +106,7 @@ MeshData BuildUnitMesh(MeshShape shape) {
         case MeshShape::Cone:
             return Cone();
         case MeshShape::CarBody:
+        case MeshShape::Custom:
             return Box();
     }
     return Box();

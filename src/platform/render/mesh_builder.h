@@ -8,22 +8,14 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/mesh_library.h"
 #include "platform/engine/mesh_renderer.h"
 
 namespace td {
 
-struct MeshVertex {
-    Vec3 position;
-    Vec3 normal;
-};
-
-struct MeshData {
-    std::vector<MeshVertex> vertices;
-    std::vector<std::uint32_t> indices;
-};
-
-// Unit shape for one primitive. CarBody has no single mesh (see CarBodyParts);
-// asking for it returns the box.
+// Unit shape for one primitive, all of it paint. CarBody has no single mesh
+// (see CarBodyParts) and Custom meshes come from the MeshLibrary; asking for
+// either returns the box.
 MeshData BuildUnitMesh(MeshShape shape);
 
 // A car body is drawn as primitives: hull, cabin, glass and four wheels.

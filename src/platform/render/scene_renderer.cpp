@@ -148,16 +148,56 @@ void SceneRenderer::AddBlob(const Mat4& world, Vec3 size, float groundY, bool ha
     blobs_.Add(m, Color(0, 0, 0, strength));
 }
 
-void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4* correction) {
+InstanceBatch* SceneRenderer::CustomBatch(int id) {
+    const LibraryMesh* mesh = library_ ? library_->Get(id) : nullptr;
+    if (!mesh) return nullptr;
+    const auto slot = static_cast<size_t>(id);
+    if (custom_.size() <= slot) custom_.resize(slot + 1);
+    if (!custom_[slot]) {
+        custom_[slot] = std::make_unique<InstanceBatch>();
+        custom_[slot]->Create(mesh->data);
+    }
+    return custom_[slot].get();
+}
+
+void SceneRenderer::AddCustom(const MeshRenderer& mr, const Mat4& world, const Mat4* correction) {
+    const LibraryMesh* model = library_ ? library_->Get(mr.mesh) : nullptr;
+    if (!model) return;
+    if (model->wheelMesh) {
+        AddCar(mr, world, correction, model);
+        return;
+    }
+    if (InstanceBatch* batch = CustomBatch(mr.mesh)) batch->Add(world, mr.color, mr.emissive);
+    if (mr.castShadow) AddBlob(world, mr.size, 0.0f, false);
+}
+
+void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4* correction,
+                           const LibraryMesh* model) {
     // The car's own wheels once it simulates; the body's drawn ones before.
     const WheelTracks* tracks = mr.gameObject().GetComponentInParent<WheelTracks>();
     if (tracks && !tracks->simulated) tracks = nullptr;
-    const auto& parts = PartsFor(mr.size);
     float tyreWidth = 0.14f * mr.size.x;
-    for (const CarPart& part : parts) {
-        if (part.isWheel && tracks) continue;
-        batches_[static_cast<int>(part.shape)].Add(world * part.local,
-                                                   part.bodyColored ? mr.color : part.color);
+    InstanceBatch* wheels = &batches_[static_cast<int>(MeshShape::Cylinder)];
+    // Unit wheel -> a wheel of radius r and width w.
+    auto wheelShape = [model](float r, float w) {
+        return model ? glm::scale(Mat4(1.0f), Vec3(w, 2.0f * r, 2.0f * r)) : WheelShape(r, w);
+    };
+    const Color tyre(0.08f, 0.08f, 0.09f, 1.0f);
+    if (model) {
+        if (InstanceBatch* body = CustomBatch(mr.mesh)) body->Add(world, mr.color, mr.emissive);
+        wheels = CustomBatch(model->wheelMesh);
+        if (!wheels) return;
+        if (!tracks)
+            for (const WheelMount& m : model->wheels)
+                wheels->Add(
+                    world * glm::translate(Mat4(1.0f), m.centre) * wheelShape(m.radius, m.width),
+                    mr.color);
+    } else {
+        for (const CarPart& part : PartsFor(mr.size)) {
+            if (part.isWheel && tracks) continue;
+            batches_[static_cast<int>(part.shape)].Add(world * part.local,
+                                                       part.bodyColored ? mr.color : part.color);
+        }
     }
     float groundY = 0.0f;
     int grounded = 0;
@@ -176,8 +216,7 @@ void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4
             const Vec3 shown = at + side * std::copysign(out, across);
             const Mat4 m = glm::translate(Mat4(1.0f), shown) * Mat4(glm::mat3(fix)) *
                            glm::mat4_cast(w.worldRotation);
-            batches_[static_cast<int>(MeshShape::Cylinder)].Add(m * WheelShape(w.radius, tyreWidth),
-                                                                Color(0.08f, 0.08f, 0.09f, 1.0f));
+            wheels->Add(m * wheelShape(w.radius, tyreWidth), model ? mr.color : tyre);
             if (w.grounded) {
                 groundY += w.contactPoint.y;
                 ++grounded;
@@ -190,13 +229,26 @@ void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4
 void SceneRenderer::Gather(const PoseInterpolator* poses) {
     for (auto& b : batches_) b.Clear();
     blobs_.Clear();
+    // Uploads belong to one engine's library; a new engine starts afresh.
+    library_ = MeshLibrary::current();
+    const unsigned serial = library_ ? library_->serial() : 0;
+    if (serial != librarySerial_) {
+        custom_.clear();
+        librarySerial_ = serial;
+    }
+    for (auto& b : custom_)
+        if (b) b->Clear();
     for (MeshRenderer* mr : MeshRenderer::All()) {
         if (!mr->isActiveAndEnabled()) continue;
         const Mat4* correction = poses ? poses->CorrectionFor(mr->gameObject()) : nullptr;
         Mat4 world = mr->transform().localToWorldMatrix();
         if (correction) world = *correction * world;
         if (mr->shape == MeshShape::CarBody) {
-            AddCar(*mr, world, correction);
+            AddCar(*mr, world, correction, nullptr);
+            continue;
+        }
+        if (mr->shape == MeshShape::Custom) {
+            AddCustom(*mr, world, correction);
             continue;
         }
         batches_[static_cast<int>(mr->shape)].Add(world * ShapeScale(mr->shape, mr->size),
@@ -265,6 +317,12 @@ void SceneRenderer::DrawMeshes(const Frame& f) {
         batches_[s].Draw();
         glEnable(GL_CULL_FACE);
         stats_.meshInstances += batches_[s].count();
+        ++stats_.drawCalls;
+    }
+    for (const auto& b : custom_) {
+        if (!b || b->count() == 0) continue;
+        b->Draw();
+        stats_.meshInstances += b->count();
         ++stats_.drawCalls;
     }
     glDisable(GL_CULL_FACE);

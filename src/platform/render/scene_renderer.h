@@ -6,10 +6,12 @@
 // steady frame allocates nothing once the scene has been seen.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/mesh_library.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/render/depth_of_field_pass.h"
 #include "platform/render/gl_program.h"
@@ -49,7 +51,11 @@ class SceneRenderer {
   private:
     struct Frame;
     void Gather(const PoseInterpolator* poses);
-    void AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4* correction);
+    // `model` null: the CarBody primitives; else a library car and its wheels.
+    void AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4* correction,
+                const LibraryMesh* model);
+    void AddCustom(const MeshRenderer& mr, const Mat4& world, const Mat4* correction);
+    InstanceBatch* CustomBatch(int id);
     void AddBlob(const Mat4& world, Vec3 size, float groundY, bool hasGround);
     void SampleEffects(float dt);
     void DrawSky(const Frame& f);
@@ -61,6 +67,10 @@ class SceneRenderer {
 
     GlProgram meshProgram_, blobProgram_, skyProgram_, skidProgram_, smokeProgram_;
     std::array<InstanceBatch, 6> batches_;  // indexed by MeshShape; CarBody unused
+    // Library meshes, uploaded when first seen, indexed by id.
+    std::vector<std::unique_ptr<InstanceBatch>> custom_;
+    const MeshLibrary* library_ = nullptr;
+    unsigned librarySerial_ = 0;
     InstanceBatch blobs_;
     unsigned skyVao_ = 0;
     unsigned skidVao_ = 0, skidVertices_ = 0, skidIndices_ = 0;

@@ -4,7 +4,9 @@
 
 namespace td::shaders {
 
-// Lit, fogged, instanced colour material.
+// Lit, fogged, instanced colour material. Paint vertices (material 0) take
+// the instance's colour; the rest keep their own. Lamps (material 5) glow,
+// brake lights (6) as much as the instance's emissive says.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,16 +18,23 @@ layout(location = 6) in vec3 iNormal0;
 layout(location = 7) in vec3 iNormal1;
 layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in float aMaterial;
+layout(location = 12) in float iEmissive;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vLocal;
+out float vMaterial;
+out float vEmissive;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = iColor;
+    vColor = aColor * (aMaterial < 0.5 ? iColor : vec4(1.0, 1.0, 1.0, iColor.a));
+    vMaterial = aMaterial;
+    vEmissive = aMaterial > 5.5 ? iEmissive : (aMaterial > 4.5 ? 1.0 : 0.0);
     vLocal = aPosition.xz * 2.0;
     gl_Position = uViewProjection * world;
 }
@@ -46,6 +55,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vLocal;
+in float vMaterial;
+in float vEmissive;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -57,6 +68,7 @@ void main() {
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
     vec3 color = vColor.rgb * (ambient + uLightColor * diffuse);
+    color = mix(color, vColor.rgb * 2.0, clamp(vEmissive, 0.0, 1.0));
     fragColor = vec4(ApplyFog(color, vWorld), vColor.a);
 }
 )";
