@@ -1,6 +1,9 @@
 #include "content/car_factory.h"
 
+#include "content/brake_lights.h"
+#include "content/car_models/car_model.h"
 #include "game/kvd_car_controller.h"
+#include "platform/engine/mesh_library.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/box_collider.h"
@@ -33,6 +36,11 @@ void AssembleCar(Scene& scene, GameObject& go, const CarDescription& car, Vec3 p
     look.transform().localPosition = Vec3(0.0f, -clearance + car.bodySize.y * 0.5f, 0.0f);
     auto& mesh = look.AddComponent<MeshRenderer>();
     mesh.shape = MeshShape::CarBody;
+    if (MeshLibrary* library = MeshLibrary::current()) {
+        mesh.shape = MeshShape::Custom;
+        mesh.mesh = CarModel(*library, car);
+        look.AddComponent<BrakeLights>();
+    }
     mesh.size = car.bodySize;
     mesh.color = car.bodyColor;
     mesh.castShadow = true;
