@@ -13,9 +13,11 @@ namespace td {
 namespace {
 
 constexpr float kDriftMinSpeed = 40.0f / 3.6f;   // a handbrake flick turns the car in from here
-constexpr float kDriftCornerTurn = 1.0f;         // radians the route turns within kDriftCornerSpan
 constexpr float kDriftCornerSpan = 20.0f;        // metres ahead of the car
 constexpr float kDriftHoldSpeed = 38.0f / 3.6f;  // the gas holds the slide near this
+constexpr float kStuckSpeed = 1.0f;              // m/s: below this with the gas on, stuck
+constexpr float kStuckAfter = 1.5f;              // s at a crawl before backing off
+constexpr float kReverseFor = 1.2f;              // s of backing off
 
 Vec3 Flat(Vec3 v) {
     const Vec3 f(v.x, 0.0f, v.z);
@@ -40,6 +42,7 @@ void Autopilot::TurnOn() {
     stopping_ = false;
     phase_ = DriftPhase::None;
     phaseSeconds_ = 1.0f;
+    stuckSeconds_ = reverseSeconds_ = 0.0f;
     if (!route) return;
     // A looping route is driven from wherever the car stands, so the laps
     // count from there; an open route always ends at its last point.
@@ -73,7 +76,7 @@ float Autopilot::RouteTurn(float from, float to) const {
 bool Autopilot::DriftableCorner(float from) const {
     // Far enough from the end that the slide is over before the car must stop.
     return drift && !stopping_ && goal - from > 50.0f &&
-           std::abs(RouteTurn(from, from + kDriftCornerSpan)) > kDriftCornerTurn;
+           std::abs(RouteTurn(from, from + kDriftCornerSpan)) > driftMinTurn;
 }
 
 float Autopilot::CornerSpeed(float from) const {
@@ -95,13 +98,45 @@ float Autopilot::CornerSpeed(float from) const {
     return std::max(slowest, 4.0f);
 }
 
+Vec3 Autopilot::Aim(float ahead) const {
+    const float end = route->loop ? goal + ahead : route->Length();
+    Vec3 direction;
+    const Vec3 on = route->PointAt(std::min(progress + ahead, end), &direction);
+    if (lineOffset == 0.0f || !std::isfinite(lineOffset)) return on;
+    const Vec3 along = Flat(direction);
+    return on + Vec3(along.z, 0.0f, -along.x) * lineOffset;  // right of the direction of travel
+}
+
+bool Autopilot::Unstick(float speed, float targetSpeed, float dt, Controls& out) {
+    if (reverseSeconds_ > 0.0f) {
+        // Backwards with the wheel turned the other way, so the nose comes
+        // round towards the route.
+        reverseSeconds_ -= dt;
+        const Controls ahead = out;
+        out = Controls{};
+        out.brake = 1.0f;
+        out.steer = -ahead.steer;
+        return true;
+    }
+    const bool pushing = !stopping_ && targetSpeed > 2.0f && std::abs(speed) < kStuckSpeed;
+    stuckSeconds_ = pushing ? stuckSeconds_ + dt : 0.0f;
+    if (stuckSeconds_ < kStuckAfter) return false;
+    stuckSeconds_ = 0.0f;
+    // Facing away from the route, it backs off further to come round.
+    Vec3 along;
+    route->PointAt(progress, &along);
+    const bool away = glm::dot(Flat(transform().forward()), Flat(along)) < 0.3f;
+    reverseSeconds_ = away ? 2.0f * kReverseFor : kReverseFor;
+    phase_ = DriftPhase::None;
+    return false;
+}
+
 Autopilot::Controls Autopilot::Grip(float speed, float targetSpeed) const {
     Controls c;
     // Pure pursuit on a point further ahead at speed.
     const Vec3 pos = transform().position();
     const float look = 5.0f + std::abs(speed) * 0.45f;
-    const float end = route->loop ? goal + look : route->Length();
-    const Vec3 aim = route->PointAt(std::min(progress + look, end));
+    const Vec3 aim = Aim(look);
     const Vec3 local = glm::inverse(transform().rotation()) * (aim - pos);
     const float angle = std::atan2(local.x, std::max(local.z, 0.1f));
     c.steer = std::clamp(angle * 2.2f, -1.0f, 1.0f);
@@ -158,7 +193,9 @@ bool Autopilot::Drift(float speed, float dt, Controls& out) {
         const Vec3 line = route->PointAt(progress) - pos;
         const float offLine = std::hypot(line.x, line.z);
         const bool straight = turnLeft < 0.25f && headingLeft < 0.25f;
-        if (straight || planarSpeed < 6.0f || phaseSeconds_ > 4.0f || offLine > 5.0f) {
+        // Spinning: the nose has come round too far past the direction of travel.
+        const bool spinning = std::abs(slide) > 1.1f;
+        if (straight || spinning || planarSpeed < 6.0f || phaseSeconds_ > 4.0f || offLine > 5.0f) {
             phase_ = DriftPhase::Exit;
             phaseSeconds_ = 0.0f;
         } else {
@@ -167,7 +204,7 @@ bool Autopilot::Drift(float speed, float dt, Controls& out) {
             // in, wider on a little counter-steer. Aim the direction of
             // travel, not the nose, at a point ahead.
             const float look = 6.0f + 0.3f * planarSpeed;
-            const Vec3 aim = route->PointAt(progress + look);
+            const Vec3 aim = Aim(look);
             const float alpha = SignedAngle(travel, Flat(aim - pos));
             const float curve = 2.0f * std::sin(alpha) / look * turnSign_;
             out = Controls{};
@@ -211,13 +248,14 @@ void Autopilot::FixedUpdate() {
     const float speed = car->speed() / 3.6f;
     float targetSpeed = CornerSpeed(progress);
     if (left < 30.0f) targetSpeed = std::min(targetSpeed, std::max(0.0f, left - 3.0f) * 0.6f);
+    if (speedCapKmh > 0.0f) targetSpeed = std::min(targetSpeed, speedCapKmh / 3.6f);
     if (left < 3.0f || stopping_) {
         stopping_ = true;
         targetSpeed = 0.0f;
     }
 
     Controls c = Grip(speed, targetSpeed);
-    Drift(speed, dt, c);
+    if (!Unstick(speed, targetSpeed, dt, c)) Drift(speed, dt, c);
 
     const bool still = stopping_ && std::abs(speed) < 0.5f;
     if (still) {
@@ -239,6 +277,9 @@ TD_REGISTER_COMPONENT(Autopilot) {
     type.Field("cruiseKmh", &Autopilot::cruiseKmh);
     type.Field("drift", &Autopilot::drift);
     type.Field("driftEntryKmh", &Autopilot::driftEntryKmh);
+    type.Field("driftMinTurn", &Autopilot::driftMinTurn);
+    type.Field("lineOffset", &Autopilot::lineOffset);
+    type.Field("speedCapKmh", &Autopilot::speedCapKmh);
     type.Field("progress", &Autopilot::progress);
     type.Field("goal", &Autopilot::goal);
     type.Method("TurnOn", &Autopilot::TurnOn);
