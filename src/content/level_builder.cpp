@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/level_route.h"
 #include "content/traffic_car.h"
@@ -138,7 +140,8 @@ void Flags(Scene& scene, GameObject& root, const LevelData& level) {
     }
 }
 
-void Traffic(Scene& scene, GameObject& root, const LevelData& level) {
+std::vector<Ref<GameObject>> Traffic(Scene& scene, GameObject& root, const LevelData& level) {
+    std::vector<Ref<GameObject>> cars;
     for (size_t i = 0; i < level.traffic.size(); ++i) {
         const levels::TrafficPath& lane = level.traffic[i];
         GameObject& pathObject = Child(scene, root, "TrafficPath" + std::to_string(i), Vec3(0));
@@ -152,8 +155,10 @@ void Traffic(Scene& scene, GameObject& root, const LevelData& level) {
         GameObject& car = BuildTrafficCar(scene, def);
         car.layer = kTrafficLayer;
         car.transform().SetParent(&root.transform());
+        cars.push_back(car);
     }
     Physics::IgnoreLayerCollision(kTrafficLayer, kLevelTriggerLayer);
+    return cars;
 }
 
 skyboxes SkyOf(levels::LevelSky sky) {
@@ -201,7 +206,7 @@ GameObject& BuildLevel(Scene& scene, const LevelData& level) {
                                                  "CheckPoint", level.checkpoints[i], level.width));
     Finish(scene, root, objectives, level);
     Flags(scene, root, level);
-    Traffic(scene, root, level);
+    std::vector<Ref<GameObject>> traffic = Traffic(scene, root, level);
 
     // The tutorial's arrow points at the first barrier on the right.
     const levels::Barrier& edge = level.barriers.empty()
@@ -222,7 +227,10 @@ GameObject& BuildLevel(Scene& scene, const LevelData& level) {
     route.points.push_back(At(level.start));
     for (size_t i = 1; i < level.centreLine.size(); ++i)
         route.points.push_back(At(level.centreLine[i]));
-    root.AddComponent<LevelRoute>().route = route;
+    auto& pilotRoute = root.AddComponent<LevelRoute>();
+    pilotRoute.route = route;
+    pilotRoute.trackWidth = level.width;
+    pilotRoute.traffic = std::move(traffic);
 
     root.SetActive(false);
     return root;
