@@ -16,6 +16,10 @@ LEVELS = 30
 # Level to sky, matching each level's scenery.
 DESERT_LEVELS = {2, 5, 6, 9, 10, 12, 13, 16, 19, 20, 22, 25}
 CITY_LEVELS = {26, 27, 28, 29, 30}
+# Corners are arcs from this level on, of these radii (metres) there and on
+# the last level.
+FIRST_ROUND_LEVEL = 5
+CORNER_RADIUS_FIRST, CORNER_RADIUS_LAST = 40.0, 24.0
 
 
 def r(v):
@@ -32,6 +36,38 @@ def walk(segments):
         points.append((x, z))
         heading += turn
     return points
+
+
+def rounded(points, radius):
+    """The polyline with each corner replaced by an arc of `radius` (less where
+    the straights beside it are short), as points every few metres; also the
+    arc middles, where the checkpoints go."""
+    out, middles = [points[0]], []
+    for i in range(1, len(points) - 1):
+        a, p, b = points[i - 1], points[i], points[i + 1]
+        h1 = math.atan2(p[0] - a[0], p[1] - a[1])
+        h2 = math.atan2(b[0] - p[0], b[1] - p[1])
+        turn = (h2 - h1 + math.pi) % (2 * math.pi) - math.pi
+        if abs(turn) < 1e-3:
+            out.append(p)
+            middles.append(p)
+            continue
+        room = 0.45 * min(math.dist(a, p), math.dist(p, b))
+        r_ = min(radius, room / math.tan(abs(turn) / 2))
+        t = r_ * math.tan(abs(turn) / 2)
+        enter = (p[0] - math.sin(h1) * t, p[1] - math.cos(h1) * t)
+        side = 1 if turn > 0 else -1  # + turns right
+        # The arc's centre lies to the turning side of the way in.
+        cx = enter[0] + math.cos(h1) * r_ * side
+        cz = enter[1] - math.sin(h1) * r_ * side
+        steps = max(2, int(math.ceil(abs(turn) * r_ / 4.0)))
+        for k in range(steps + 1):
+            h = h1 + turn * k / steps
+            out.append((cx - math.cos(h) * r_ * side, cz + math.sin(h) * r_ * side))
+        hm = h1 + turn / 2
+        middles.append((cx - math.cos(hm) * r_ * side, cz + math.sin(hm) * r_ * side))
+    out.append(points[-1])
+    return out, middles
 
 
 def offset_line(points, d):
@@ -70,8 +106,11 @@ def along(points, t):
 
 
 def course(n):
+    """The centre line and the checkpoints: one at each corner."""
     if n == 1:
-        return walk([(120, 90), (100, 0)])  # the tutorial: a straight, one right-hand bend
+        # The tutorial: a straight, one sharp right-hand bend.
+        line = walk([(120, 90), (100, 0)])
+        return line, line[1:-1]
     straights = 3 + n // 3
     corner = 35 + n * 2.0  # degrees, alternating sides so the course runs on
     segments = []
@@ -79,11 +118,16 @@ def course(n):
         length = 70 + 10 * ((n + i) % 3) + n
         turn = corner if i % 2 == 0 else -corner
         segments.append((length, turn if i < straights - 1 else 0))
-    return walk(segments)
+    line = walk(segments)
+    if n < FIRST_ROUND_LEVEL:
+        return line, line[1:-1]  # the first levels' corners are sharp bends
+    # Round corners from there on, tighter on the later levels.
+    f = (n - FIRST_ROUND_LEVEL) / (LEVELS - FIRST_ROUND_LEVEL)
+    return rounded(line, CORNER_RADIUS_FIRST + (CORNER_RADIUS_LAST - CORNER_RADIUS_FIRST) * f)
 
 
 def level(n):
-    centre = course(n)
+    centre, corners_at = course(n)
     width = 18.0 if n == 1 else max(10.0, 17.0 - n * 0.25)
     total = sum(math.dist(centre[i], centre[i + 1]) for i in range(len(centre) - 1))
     # Seconds per metre: generous on the first levels, tight on the last.
@@ -97,7 +141,7 @@ def level(n):
     dx, dz = centre[1][0] - centre[0][0], centre[1][1] - centre[0][1]
     heading = math.degrees(math.atan2(dx, dz))
     start = along(centre, 8.0 / total)
-    checkpoints = [centre[i] for i in range(1, len(centre) - 1)]
+    checkpoints = corners_at
     finish = along(centre, 1.0 - 10.0 / total)
     flag_level = n % 4 == 0
     hit_level = n > 1 and not flag_level
@@ -117,7 +161,7 @@ def level(n):
             back = [along(offset_line(centre, -width / 4), t) for t in reversed(steps)]
             traffic.append({"path": [[r(p[0]), r(p[1])] for p in there + back],
                             "speed": r(6.0 + n * 0.3)})
-    corners = len(centre) - 2
+    corners = len(corners_at)
     return {
         "level": n,
         "sky": "desert" if n in DESERT_LEVELS else "city" if n in CITY_LEVELS else "airport",
