@@ -11,6 +11,7 @@ const char* const kHelpText =
     "usage: drift [options]\n"
     "       drift scenario FILE-or-FOLDER... [--keep-prefs PATH] [--verbose]\n"
     "       drift handling [FILE]\n"
+    "       drift levels [FILE] [--level N]\n"
     "\n"
     "  --practice              open the practice course\n"
     "  --scene NAME            open scene NAME\n"
@@ -31,7 +32,10 @@ const char* const kHelpText =
     "scenario runs scenario files headless: exit 0 when all pass, 1 when an\n"
     "expectation fails, 2 on a mistake in a file (see docs/scenarios.md).\n"
     "handling runs every garage car through the standard handling tests headless\n"
-    "and writes the table to FILE (default docs/handling.md).\n";
+    "and writes the table to FILE (default docs/handling.md).\n"
+    "levels plays every level headless with the autopilot and writes the table\n"
+    "to FILE (default docs/levels.md); with --level N it plays level N and only\n"
+    "prints its row. Exit 0 when every level played was completed.\n";
 
 namespace {
 
@@ -75,6 +79,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (args.size() > 2) return mistake("handling takes at most one file name");
         cl.action = CommandLine::Action::Handling;
         cl.handlingArgs.assign(args.begin() + 1, args.end());
+        return cl;
+    }
+    if (!args.empty() && args[0] == "levels") {
+        cl.action = CommandLine::Action::Levels;
+        cl.levelsArgs.assign(args.begin() + 1, args.end());
         return cl;
     }
     bool afterGiven = false;

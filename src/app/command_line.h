@@ -1,7 +1,6 @@
 #pragma once
 // The command line of `drift`: the options of the desktop game, read into
-// DesktopOptions, or the `scenario` and `handling`
-// subcommands.
+// DesktopOptions, or the `scenario`, `handling` and `levels` subcommands.
 
 #include <string>
 #include <vector>
@@ -11,13 +10,14 @@
 namespace td::app {
 
 struct CommandLine {
-    enum class Action { RunGame, Scenario, Handling, Help, Version, Mistake };
+    enum class Action { RunGame, Scenario, Handling, Levels, Help, Version, Mistake };
     Action action = Action::RunGame;
     DesktopOptions desktop;
     bool practice = false;                  // --practice
     int level = 0;                          // --level N: 1 to 30; 0 when not given
     std::vector<std::string> scenarioArgs;  // after "scenario"
     std::vector<std::string> handlingArgs;  // after "handling"
+    std::vector<std::string> levelsArgs;    // after "levels"
     std::string mistake;                    // Action::Mistake: what was wrong
 };
 

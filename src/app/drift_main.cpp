@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "content/handling/handling_report.h"
+#include "content/level_runs/level_report.h"
 #include "game/data/game_data.h"
 #include "platform/desktop/desktop.h"
 #include "platform/prefs/player_prefs.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
             return td::scenario::ScenarioMain(cl.scenarioArgs);
         case td::app::CommandLine::Action::Handling:
             return td::handling::HandlingMain(cl.handlingArgs);
+        case td::app::CommandLine::Action::Levels:
+            return td::levels::LevelsMain(cl.levelsArgs);
         case td::app::CommandLine::Action::RunGame:
             break;
     }
