@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/pointer_input.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -50,6 +51,7 @@ void FrameLoop::RunFrame(float realDeltaSeconds) {
     const std::vector<EngineSystem*>& systems = engine_.systems();
     for (EngineSystem* s : systems) s->OnInput();
     Input::Latch();
+    PointerInput::Latch();
 
     FixedSteps(gameDelta);
 

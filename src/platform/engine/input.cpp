@@ -128,9 +128,10 @@ void Input::Latch() {
 
 std::string_view Input::KeyName(KeyCode key) {
     static constexpr std::array<std::string_view, kKeys> names = {
-        "None",   "Up",        "Down", "Left",      "Right", "W",  "A",  "S",     "D",
-        "Q",      "E",         "R",    "C",         "P",     "H",  "M",  "Space", "Escape",
-        "Return", "Backspace", "Tab",  "LeftShift", "F1",    "F2", "F3", "F12"};
+        "None",      "Up", "Down",  "Left",   "Right",  "W",         "A",
+        "S",         "D",  "Q",     "E",      "R",      "C",         "P",
+        "H",         "M",  "Space", "Escape", "Return", "Backspace", "Tab",
+        "LeftShift", "F1", "F2",    "F3",     "F12",    "LeftAlt",   "LeftControl"};
     return names[Index(key)];
 }
 

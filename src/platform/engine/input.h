@@ -37,6 +37,8 @@ enum class KeyCode {
     F2,
     F3,
     F12,
+    LeftAlt,
+    LeftControl,
     Count
 };
 

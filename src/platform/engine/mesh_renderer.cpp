@@ -13,6 +13,7 @@ TD_REGISTER_COMPONENT(MeshRenderer) {
     type.Field("castShadow", &MeshRenderer::castShadow);
     type.Field("mainTextureOffset", &MeshRenderer::mainTextureOffset);
     type.Field("sortingOrder", &MeshRenderer::sortingOrder);
+    type.Field("_Transparency", &MeshRenderer::transparency);
 }
 
 }  // namespace td

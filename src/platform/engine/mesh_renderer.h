@@ -32,6 +32,9 @@ class MeshRenderer : public Component {
     // place in the order of transparent drawing (higher draws later).
     Vec2 mainTextureOffset{0.0f};
     int sortingOrder = 0;
+    // Its material's "_Transparency", 1 opaque to 0 gone: an orbit camera
+    // fades what stands in its view with it.
+    float transparency = 1.0f;
 
     // The renderers active and enabled, for the draw pass: hidden scenery
     // costs it nothing.

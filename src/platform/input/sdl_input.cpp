@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
+#include "platform/engine/pointer_input.h"
 #include "platform/ui/event_system.h"
 
 namespace td {
@@ -71,6 +72,10 @@ KeyCode KeyFor(SDL_Keycode key) {
             return KeyCode::F3;
         case SDLK_F12:
             return KeyCode::F12;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
         default:
             return KeyCode::None;
     }
@@ -225,13 +230,27 @@ bool SdlInput::Handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             // Keys held while focus leaves never send their release.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::ResetAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                Input::ResetAll();
+                PointerInput::ResetAll();
+            }
             break;
         // Touches arrive twice, as fingers and as a synthesized mouse; the
         // finger events carry the multi-touch, so the mouse copies are dropped.
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            // The left button is the interface's pointer (which feeds the
+            // pointer readings); the others reach only the readings.
+            if (e.button.button != SDL_BUTTON_LEFT) {
+                const int button = e.button.button == SDL_BUTTON_RIGHT    ? 1
+                                   : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                          : -1;
+                PointerInput::SetMousePosition(mapping_.WindowToCanvas(
+                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                PointerInput::SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
             mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
             Pointer(kMousePointerId,
                     {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
@@ -243,7 +262,14 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            // Hover motion too, so the pointer readings move smoothly
+            // between presses.
+            if (!mouseDown_) {
+                PointerInput::SetMousePosition(mapping_.WindowToCanvas(
+                    {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+                break;
+            }
             Pointer(kMousePointerId,
                     {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, kMove);
             break;

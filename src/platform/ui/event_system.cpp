@@ -4,6 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/pointer_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_list.h"
@@ -62,6 +63,19 @@ bool StillLive(const GameObject* target) {
     return false;
 }
 
+// The pointer readings of the frame (pointer_input.h) follow every pointer
+// given to the interface: the mouse (pointer 0) as the primary button,
+// other ids as touches; scripted presses are no pointer.
+void FeedPointerInput(int pointerId, bool down, Vec2 position) {
+    if (pointerId < 0) return;
+    if (pointerId == 0) {
+        PointerInput::SetMousePosition(position);
+        PointerInput::SetMouseButton(0, down);
+    } else {
+        PointerInput::SetTouch(pointerId, down, position);
+    }
+}
+
 }  // namespace
 
 EventSystem::EventSystem() {
@@ -71,12 +85,18 @@ EventSystem::EventSystem() {
 
 void EventSystem::PointerDown(int pointerId, Vec2 canvasPosition) {
     queue_.push_back({Kind::Down, pointerId, canvasPosition});
+    FeedPointerInput(pointerId, true, canvasPosition);
 }
 void EventSystem::PointerUp(int pointerId, Vec2 canvasPosition) {
     queue_.push_back({Kind::Up, pointerId, canvasPosition});
+    FeedPointerInput(pointerId, false, canvasPosition);
 }
 void EventSystem::PointerMove(int pointerId, Vec2 canvasPosition) {
     queue_.push_back({Kind::Move, pointerId, canvasPosition});
+    if (pointerId == 0)
+        PointerInput::SetMousePosition(canvasPosition);
+    else if (pointerId > 0)
+        PointerInput::SetTouch(pointerId, true, canvasPosition);
 }
 
 EventSystem::Pointer* EventSystem::Find(int pointerId) {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
+#include "platform/engine/pointer_input.h"
 #include "platform/engine/reflection.h"
 #include "platform/ui/button.h"
 #include "platform/ui/draw_list.h"
@@ -308,6 +309,30 @@ TEST_F(EventSystemTest, TheInterfacePassDeliversQueuedPointers) {
     EXPECT_EQ(clicks, 0);  // queued until the interface pass
     engine.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, PointersGivenToTheInterfaceFeedThePointerReadings) {
+    events->PointerDown(0, {200, 100});
+    events->PointerDown(2, {900, 600});
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(PointerInput::GetMouseButtonDown(0));
+    EXPECT_EQ(PointerInput::mousePosition(), Vec2(200, 100));
+    ASSERT_EQ(PointerInput::touchCount(), 1);
+    EXPECT_EQ(PointerInput::GetTouch(0).fingerId, 2);
+
+    events->PointerMove(0, {230, 100});
+    events->PointerMove(2, {880, 600});
+    events->PointerDown(EventSystem::kScriptedPointerId, {1, 1});  // no pointer of the readings
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(PointerInput::GetAxis("Mouse X"), 3.0f);
+    EXPECT_EQ(PointerInput::GetTouch(0).deltaPosition, Vec2(-20, 0));
+    EXPECT_EQ(PointerInput::touchCount(), 1);
+
+    events->PointerUp(0, {230, 100});
+    events->PointerUp(2, {880, 600});
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(PointerInput::GetMouseButtonUp(0));
+    EXPECT_EQ(PointerInput::GetTouch(0).phase, TouchPhase::Ended);
 }
 
 }  // namespace
