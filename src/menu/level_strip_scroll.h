@@ -7,12 +7,13 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/ui/pointer.h"
 
 namespace td {
 
 class Transform;
 
-class LevelStripScroll : public Component {
+class LevelStripScroll : public Component, public IPointerHandler {
   public:
     static constexpr float kWheelStep = 190.0f;  // half a button per notch
 
@@ -21,6 +22,10 @@ class LevelStripScroll : public Component {
     float spacing = 380.0f;
 
     void Update() override;
+    // A press on the strip between its buttons is the strip's, so a drag
+    // may start there too; the drag itself is followed in Update.
+    void OnPointerDown(const PointerEvent&) override {}
+    void OnPointerUp(const PointerEvent&) override {}
 
     // Moves the content by `dx` canvas units, kept within the strip.
     void ScrollBy(float dx);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine_fixture.h"
 
 namespace td::testing {
@@ -49,6 +51,17 @@ TEST_F(InputTest, AxesCombineKeysAndTheStick) {
     Frames(1);
     EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::South));
     EXPECT_EQ(Input::KeyName(KeyCode::F3), "F3");
+}
+
+TEST_F(InputTest, WheelNotchesAddUpForOneFrame) {
+    Input::AddMouseScroll(1.0f);
+    Input::AddMouseScroll(2.0f);
+    Input::AddMouseScroll(std::numeric_limits<float>::quiet_NaN());  // a broken event
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 0.0f);                // from the next frame on
+    Frames(1);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 3.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 0.0f);
 }
 
 TEST_F(InputTest, ANewEngineStartsWithEverythingUp) {
