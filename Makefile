@@ -9,7 +9,7 @@ PRESET ?= release
 BUILD   = build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test test-asan bench handling scenario format clean
+.PHONY: all bootstrap configure build run test test-asan bench handling music scenario format clean
 
 all: build
 
@@ -41,6 +41,11 @@ bench: build
 # docs/handling.md: every garage car through the standard handling runs.
 handling: build
 	$(BUILD)/src/app/drift handling docs/handling.md
+
+# data/audio/: the music and effects rendered again from their notes
+# (installs FluidSynth and the soundfont for this only).
+music:
+	@scripts/make-music
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
