@@ -34,7 +34,12 @@ struct MixVoice {
 
 class SdlAudioBackend : public AudioBackend {
   public:
-    SdlAudioBackend() { Open(); }
+    SdlAudioBackend() {
+        Open();
+        // Music from files decodes in the background from the start, so it
+        // is ready by the time a scene plays it.
+        if (device_ != 0) AudioClips::Get().RequestAllSamples();
+    }
     ~SdlAudioBackend() override {
         if (device_ != 0) SDL_CloseAudioDevice(device_);
         if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -47,7 +52,12 @@ class SdlAudioBackend : public AudioBackend {
         SDL_LockAudioDevice(device_);
         for (MixVoice& v : voices_) v.seen = false;
         for (const AudioVoice& in : voices) {
-            if (!in.clip || !in.clip->hasSamples()) continue;
+            if (!in.clip) continue;
+            if (!in.clip->hasSamples()) {
+                // Still decoding: it joins, at the source's time, once ready.
+                in.clip->RequestSamples();
+                continue;
+            }
             MixVoice* v = FindVoice(in.id);
             const bool fresh = v == nullptr;
             if (fresh) v = FreeVoice();
