@@ -26,6 +26,8 @@
 #include "game/result.h"
 #include "game/timer.h"
 #include "menu/loading/scene_list.h"
+#include "menu/settings/audio_manager.h"
+#include "menu/settings/scene_audio.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/light.h"
 #include "platform/engine/log.h"
@@ -97,6 +99,9 @@ void BuildGameScene(Scene& scene, const std::vector<levels::ShippedLevelFile>& l
     flow.desertTheme2 = BuildDesertTheme(scene, "desertTheme2", 2);
     for (const CarDescription& car : GarageCars())
         flow.playerVehicles.push_back(PlayerCarTemplate(scene, car));
+    // The driving loop from the level start, the sting at the finish, the
+    // jingle with the result page; the star and flag chimes.
+    flow.audioManager = BuildGameAudio(scene);
 
     GameObject& cameraObject = scene.CreateObject("FollowCamera");
     cameraObject.AddComponent<Camera>();
