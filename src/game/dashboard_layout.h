@@ -1,8 +1,8 @@
 #pragma once
 // Building blocks of the in-level interface on the 1280x720 reference
-// canvas, on top of the interface builder: elements, plates with an edge,
-// labels and buttons with a darker lip, in the dashboard's palette. Used by the dashboard's
-// builder.
+// canvas, on top of the interface builder: elements, rounded plates over the
+// course, cards with a coloured rim, labels, icons and button faces, in the
+// dashboard's palette. Used by the dashboard's builder and pages.
 
 #include <string_view>
 
@@ -35,6 +35,9 @@ inline constexpr Color kBlue{0.2f, 0.47f, 0.88f, 1.0f};
 inline constexpr Color kOrange{0.93f, 0.5f, 0.12f, 1.0f};
 inline constexpr Color kRed{0.84f, 0.22f, 0.2f, 1.0f};
 inline constexpr Color kControl{1.0f, 1.0f, 1.0f, 0.28f};
+inline constexpr Color kCaptionShadow{0.0f, 0.0f, 0.0f, 0.35f};
+inline constexpr float kPlateRadius = 16.0f;
+inline constexpr float kCardRadius = 26.0f;
 
 using ui::At;
 using ui::Centered;
@@ -44,11 +47,15 @@ GameObject& Element(Scene& scene, std::string_view name, GameObject& parent, con
 // A rectangle of colour that catches pointers only when asked to.
 Image& Fill(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
             Color color, bool catchesPointers = false);
-// A panel that catches pointers, so that a press on it never reaches what
-// lies below; children go on it.
+// The darkening behind a page over the whole canvas; it catches pointers so
+// that the course's controls below take no press.
+GameObject& Shade(Scene& scene, std::string_view name, GameObject& parent);
+// A rounded plate that catches pointers, so that a press on it never reaches
+// what lies below; children go on it.
 GameObject& Panel(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
                   Color color);
-// A panel with an edge of `edge` units in `edgeColor` around its body.
+// A card: a rounded panel with a rim of `edge` units in `edgeColor` around
+// its body, and a soft shadow.
 struct Plate {
     GameObject& root;  // the edge; shown and hidden as the panel
     GameObject& body;  // children go here
@@ -58,9 +65,16 @@ Plate EdgedPanel(Scene& scene, std::string_view name, GameObject& parent, const 
 Text& Label(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
             std::string_view text, int size, Color color = kWhite, bool bold = false,
             TextAnchor alignment = TextAnchor::MiddleCenter);
-// A button in `color` with a darker lip along its bottom and a bold caption.
+// A button face in `color` (lighter at the top, a darker edge, a short
+// shadow) with a bold caption ("Caption").
 Button& MakeButton(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
                    Color color, std::string_view caption, int captionSize);
+// The same with an icon ("Icon") at its left.
+Button& MakeIconButton(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+                       Color color, IconKind icon, std::string_view caption, int captionSize);
+// An icon with a faint drop shadow, for reading over the course.
+Image& Icon(Scene& scene, std::string_view name, GameObject& parent, const RectDef& rect,
+            IconKind icon, Color color);
 
 }  // namespace dashboard_layout
 }  // namespace td

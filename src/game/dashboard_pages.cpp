@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
 
 namespace td {
 namespace {
@@ -118,27 +119,31 @@ void AddTutorialPanels(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay&
 
 void AddPausePage(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& d) {
     // The shade keeps presses off the course controls while paused.
-    GameObject& page = Panel(scene, "PausePage", canvas, Stretch(), kShade);
+    GameObject& page = Shade(scene, "PausePage", canvas);
     Plate plate =
         EdgedPanel(scene, "Panel", page, Centered({0, 0}, {460, 420}), kPanel, kPanelEdge, 4);
-    Label(scene, "Title", plate.body, Centered({0, 150}, {400, 60}), "PAUSED", 48, kWhite, true);
+    Label(scene, "Title", plate.body, Centered({0, 150}, {400, 60}), "PAUSED",
+          ui::TypeScale::kTitle, kWhite, true);
     struct Row {
         const char* name;
         const char* caption;
         Color color;
+        IconKind icon;
         const char* handler;
-    } rows[] = {{"ResumeBtn", "RESUME", kGreen, "ResumeGame"},
-                {"RestartBtn", "RESTART", kBlue, "RestartGame"},
-                {"HomeBtn", "HOME", kOrange, "Home"}};
+    } rows[] = {{"ResumeBtn", "RESUME", kGreen, IconKind::Play, "ResumeGame"},
+                {"RestartBtn", "RESTART", kBlue, IconKind::Restart, "RestartGame"},
+                {"HomeBtn", "HOME", kOrange, IconKind::Home, "Home"}};
     auto& entrance = page.AddComponent<PopUpTweens>();
     entrance.buttonScaleTime = kButtonEntranceSeconds;
     float y = 52.0f;
     for (const Row& row : rows) {
-        Button& b = MakeButton(scene, row.name, plate.body, Centered({0, y}, {320, 76}), row.color,
-                               row.caption, 32);
+        Button& b = MakeIconButton(scene, row.name, plate.body, Centered({0, y}, {320, 76}),
+                                   row.color, row.icon, row.caption, ui::TypeScale::kBody + 4);
         b.onClick.AddBinding(d, row.handler);
         entrance.tweenButtonObjects.emplace_back(b.gameObject());
         y -= 96.0f;
+        if (row.handler == rows[0].handler)
+            if (auto* navigator = canvas.GetComponent<FocusNavigator>()) navigator->AddDefault(b);
     }
     page.SetActive(false);
     d.pausePage = page;
@@ -147,7 +152,8 @@ void AddPausePage(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& d) {
 void AddTimeOutPopUp(Scene& scene, GameObject& canvas, KVD_UIDashboardDisplay& d) {
     Plate timeOut =
         EdgedPanel(scene, "TimeOutPopUp", canvas, Centered({0, 40}, {520, 200}), kPanel, kRed, 5);
-    Label(scene, "Title", timeOut.body, Centered({0, 28}, {480, 80}), "TIME UP!", 64, kRed, true);
+    Icon(scene, "Icon", timeOut.body, Centered({-200, 28}, {64, 64}), IconKind::Clock, kRed);
+    Label(scene, "Title", timeOut.body, Centered({20, 28}, {420, 80}), "TIME UP!", 64, kRed, true);
     Label(scene, "Text", timeOut.body, Centered({0, -48}, {480, 40}),
           "The clock beat you this time", 26, kMuted);
     // Shown once a play, so the entrance's delay never builds up.

@@ -316,6 +316,7 @@ TD_REGISTER_COMPONENT(KVD_UIDashboardDisplay) {
     type.Field("edgeTargetTxt", &D::edgeTargetTxt);
     type.Field("hitTargetTxt", &D::hitTargetTxt);
     type.Field("hitText", &D::hitText);
+    type.Field("hitIcon", &D::hitIcon);
     type.Field("stars", &D::stars);
     type.Field("hitObj", &D::hitObj);
     type.Field("hitTxt", &D::hitTxt);

@@ -85,6 +85,7 @@ class KVD_UIDashboardDisplay : public Component {
     Ref<Text> driftTargetTxt, edgeTargetTxt;
     Ref<Text> hitTargetTxt;
     Ref<Text> hitText;
+    Ref<Image> hitIcon;  // optional: beside hitText, a hit or a flag by the level's target
     std::vector<Ref<GameObject>> stars = std::vector<Ref<GameObject>>(3);
     Ref<GameObject> hitObj;
     Ref<Text> hitTxt;

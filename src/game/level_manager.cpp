@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/render_settings.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/waypoint_path.h"
 
@@ -57,11 +58,13 @@ void LevelManager::SetTarget() {
     SetText(dashboard->edgeTargetTxt, number);
     if (hitTarget >= 1) {
         SetText(dashboard->hitText, "MAX HIT");
+        if (Image* icon = dashboard->hitIcon.get()) icon->icon = IconKind::Hits;
         WriteScore(number, "", hitTarget);
         SetText(dashboard->hitTargetTxt, number);
     } else if (collectTarget >= 1) {
         if (GameObject* panel = dashboard->hitObj.get()) panel->SetActive(false);
         SetText(dashboard->hitText, "FLAG");
+        if (Image* icon = dashboard->hitIcon.get()) icon->icon = IconKind::Flag;
         const GameManager* flow = GameManager::_instance.get();
         std::string target;
         WriteScore(target, "/", collectTarget);

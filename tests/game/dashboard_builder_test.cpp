@@ -55,7 +55,7 @@ TEST_F(DashboardBuilder, SetsEveryReferenceButTheCustomizationMenuAndTheResultPa
         else
             EXPECT_TRUE(v.IsReference()) << field.name << " is not set";
     }
-    EXPECT_EQ(references, 44);
+    EXPECT_EQ(references, 45);
 }
 
 TEST_F(DashboardBuilder, StartsWithOnlyTheDrivingViewOnScreen) {

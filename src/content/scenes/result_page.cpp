@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -123,6 +124,10 @@ Result& AddResultPage(Scene& scene, GameObject& canvas) {
                       "CONTINUE", result, "Continue");
     GameObject& retryBtn = ButtonElement(scene, "RetryBtn", panel, Centered({0, -250}, {340, 76}),
                                          kRed, "RETRY  (2 FUEL)", result, "RetryGame");
+    // Keys and pad: the focus starts on continue, else retry.
+    if (auto* navigator = canvas.GetComponent<FocusNavigator>())
+        for (GameObject* g : {&continueBtn, &retryBtn})
+            navigator->AddDefault(*g->GetComponent<Button>());
     result.doubleReward = doubleReward;
     result.continueBtn = continueBtn;
     result.retryBtn = retryBtn;

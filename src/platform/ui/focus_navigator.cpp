@@ -63,7 +63,12 @@ void FocusNavigator::SetBackAction(std::function<void()> action) {
 }
 
 void FocusNavigator::SetDefault(Button& button) {
-    default_ = button;
+    defaults_.clear();
+    defaults_.emplace_back(button);
+}
+
+void FocusNavigator::AddDefault(Button& button) {
+    defaults_.emplace_back(button);
 }
 
 void FocusNavigator::Exclude(Button& button) {
@@ -95,7 +100,11 @@ Rect FocusNavigator::ringRect() const {
 }
 
 bool FocusNavigator::CanFocus(const Button& button) const {
-    if (!button.isActiveAndEnabled() || !button.interactable || IsExcluded(button)) return false;
+    return !IsExcluded(button) && IsPressable(button);
+}
+
+bool FocusNavigator::IsPressable(const Button& button) const {
+    if (!button.isActiveAndEnabled() || !button.interactable) return false;
     const GameObject& object = button.gameObject();
     if (!InSubtree(&object, gameObject())) return false;
     const auto* rect = object.GetComponent<RectTransform>();
@@ -159,9 +168,12 @@ Button* FocusNavigator::TopLeft() {
 
 void FocusNavigator::Settle() {
     if (focused()) return;
-    if (Button* d = default_.Peek(); d && CanFocus(*d))
-        focus_ = *d;
-    else if (Button* first = TopLeft())
+    for (const Ref<Button>& d : defaults_)
+        if (Button* b = d.Peek(); b && CanFocus(*b)) {
+            focus_ = *b;
+            return;
+        }
+    if (Button* first = TopLeft())
         focus_ = *first;
     else
         focus_.Reset();

@@ -49,6 +49,9 @@ class FocusNavigator : public Component {
     // Where the focus starts and returns to; while it cannot be focused, the
     // top-left focusable button is used.
     void SetDefault(Button& button);
+    // Another default, tried after those set before: pages sharing a canvas
+    // each name theirs, and the first one showing wins.
+    void AddDefault(Button& button);
     // Never focused: controls that are held, not pressed (pedals, steering).
     void Exclude(Button& button);
 
@@ -68,6 +71,9 @@ class FocusNavigator : public Component {
     // Runs the back action; false when there is none.
     bool Back();
 
+    // Whether a player could press `button` now: active, enabled,
+    // interactable, with an area, under this navigator and not covered.
+    bool IsPressable(const Button& button) const;
     // The buttons the focus can go to now, in tree order. Reuses `out`.
     void CollectFocusable(std::vector<Button*>& out) const;
     // The navigator that takes the keys now, or null.
@@ -88,7 +94,7 @@ class FocusNavigator : public Component {
 
     LiveList<FocusNavigator>::Link live_{this};
     Ref<Button> focus_;
-    Ref<Button> default_;
+    std::vector<Ref<Button>> defaults_;
     std::vector<Ref<Button>> excluded_;
     std::function<void()> back_;
     bool ringVisible_ = false;

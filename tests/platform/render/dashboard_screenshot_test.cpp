@@ -111,11 +111,12 @@ TEST_F(DashboardScreenshotTest, TheDrivingViewAndThePausePageAreOnScreenInTheirP
     namespace ui = dashboard_layout;
     const Rect pause = RectAt("/DashboardCanvas/TopButtons/PauseBtn");
     EXPECT_TRUE(Near(Rgb(driving, InsideLeft(pause)), ui::kPanel)) << "no pause button";
-    EXPECT_TRUE(Near(Rgb(driving, pause.center() + Vec2(12, 4)), ui::kWhite)) << "no pause bars";
+    // The pause icon's right bar.
+    EXPECT_TRUE(Near(Rgb(driving, pause.center() + Vec2(8, 2)), ui::kWhite)) << "no pause bars";
     const Rect gear = RectAt("/DashboardCanvas/Gauges/Cluster/Gear");
     EXPECT_TRUE(Near(Rgb(driving, InsideLeft(gear, 1.5f)), ui::kDrift)) << "no gear frame";
     const Rect star = RectAt("/DashboardCanvas/Targets/Drift/StarSlot/Star");
-    EXPECT_TRUE(Near(Rgb(driving, InsideLeft(star, 2.0f)), ui::kStar)) << "the lit star is dark";
+    EXPECT_TRUE(Near(Rgb(driving, star.center()), ui::kStar)) << "the lit star is dark";
     const Rect abs = RectAt("/DashboardCanvas/Gauges/Cluster/ABS");
     EXPECT_TRUE(Near(Rgb(driving, InsideLeft(abs, 2.0f)), KVD_UIDashboardDisplay::kWhite))
         << "no ABS lamp";
@@ -140,7 +141,8 @@ TEST_F(DashboardScreenshotTest, TheDrivingViewAndThePausePageAreOnScreenInTheirP
                    {"/DashboardCanvas/PausePage/Panel/Body/HomeBtn", ui::kOrange}};
     for (const Btn& b : buttons) {
         const Rect r = RectAt(b.path);
-        EXPECT_TRUE(Near(Rgb(paused, {r.x + 6.0f, r.y + r.height - 6.0f}), b.color)) << b.path;
+        // Right of the caption, halfway down the face's gradient.
+        EXPECT_TRUE(Near(Rgb(paused, {r.x + r.width - 20.0f, r.center().y}), b.color)) << b.path;
     }
     // The shade darkens the gear frame below the page.
     EXPECT_FALSE(Near(Rgb(paused, InsideLeft(gear, 1.5f)), ui::kDrift)) << "no shade";

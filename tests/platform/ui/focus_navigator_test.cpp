@@ -213,6 +213,25 @@ TEST_F(FocusNavigatorTest, FocusStartsOnTheDefaultAndComesBackToIt) {
     EXPECT_EQ(Focused(), "C1");  // settled on C2, then moved up
 }
 
+TEST_F(FocusNavigatorTest, TheFirstDefaultShowingWins) {
+    // Two pages on one canvas, each naming its default; one shows at a time.
+    GameObject& first = Element("First", Centered({0, 0}, {1280, 720})).gameObject();
+    GameObject& second = Element("Second", Centered({0, 0}, {1280, 720})).gameObject();
+    Button& a = AddButton({"A", {0, 100}, {200, 60}}, &first);
+    AddButton({"A2", {0, -100}, {200, 60}}, &first);
+    AddButton({"B0", {0, 100}, {200, 60}}, &second);
+    Button& b = AddButton({"B", {0, -100}, {200, 60}}, &second);
+    navigator->SetDefault(a);
+    navigator->AddDefault(b);
+    second.SetActive(false);
+    Tap(KeyCode::Down);
+    EXPECT_EQ(Focused(), "A");
+    first.SetActive(false);
+    second.SetActive(true);
+    Tap(KeyCode::Return);  // settles on the showing page's default before pressing
+    EXPECT_EQ(clicks, std::vector<std::string>{"B"});
+}
+
 TEST_F(FocusNavigatorTest, TheTopmostCanvasTakesTheKeyOnce) {
     Layout(kGrid);
     // A second canvas over the first, shown by the first's B1 button.
