@@ -15,6 +15,15 @@ void ModelBuilder::Triangle(Vec3 a, Vec3 b, Vec3 c, const Finish& f) {
     mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2});
 }
 
+void ModelBuilder::TransformFrom(int first, const Mat4& m) {
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
+    for (size_t i = static_cast<size_t>(first); i < mesh_.vertices.size(); ++i) {
+        MeshVertex& v = mesh_.vertices[i];
+        v.position = Vec3(m * Vec4(v.position, 1.0f));
+        v.normal = glm::normalize(normals * v.normal);
+    }
+}
+
 void ModelBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Finish& f) {
     Triangle(a, b, c, f);
     Triangle(a, c, d, f);

@@ -68,6 +68,10 @@ class ModelBuilder {
     // A cylinder along Z (exhaust pipes).
     void CylinderZ(Vec3 centre, float radius, float length, int segments, const Finish& f);
 
+    // Moves the vertices from `first` on (a piece built along Z stood up,
+    // say) by `m`, normals with them.
+    void TransformFrom(int first, const Mat4& m);
+
     int vertexCount() const { return static_cast<int>(mesh_.vertices.size()); }
     MeshData Take() { return std::move(mesh_); }
 

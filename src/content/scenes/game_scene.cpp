@@ -22,6 +22,7 @@
 #include "game/kvd_car_controller.h"
 #include "game/kvd_ui_dashboard_display.h"
 #include "game/look_at_obj.h"
+#include "game/play_selection.h"
 #include "game/player_controller.h"
 #include "game/result.h"
 #include "game/timer.h"
@@ -93,10 +94,30 @@ void BuildGameScene(Scene& scene, const std::vector<levels::ShippedLevelFile>& l
     flow.skyBoxes = {"Airport", "Desert", "City"};  // entry 0 airport, 1 desert, 2 city
     for (const levels::LevelData& level : levelData)
         flow.Levels.push_back(BuildLevel(scene, level));
-    flow.airPortTheme1 = BuildAirportTheme(scene, "airPortTheme1", 1);
-    flow.airPortTheme2 = BuildAirportTheme(scene, "airPortTheme2", 2);
-    flow.desertTheme1 = BuildDesertTheme(scene, "desertTheme1", 1);
-    flow.desertTheme2 = BuildDesertTheme(scene, "desertTheme2", 2);
+    // Each theme keeps clear the courses of the levels that show it.
+    SceneryLayout airport1, airport2, desert1, desert2;
+    for (const levels::LevelData& level : levelData) {
+        switch (ThemeOfLevel(level.level)) {
+            case SceneryTheme::airPortTheme1:
+                airport1.KeepClear(level);
+                break;
+            case SceneryTheme::airPortTheme2:
+                airport2.KeepClear(level);
+                break;
+            case SceneryTheme::desertTheme1:
+                desert1.KeepClear(level);
+                break;
+            case SceneryTheme::desertTheme2:
+                desert2.KeepClear(level);
+                break;
+            case SceneryTheme::None:
+                break;
+        }
+    }
+    flow.airPortTheme1 = BuildAirportTheme(scene, "airPortTheme1", 1, airport1);
+    flow.airPortTheme2 = BuildAirportTheme(scene, "airPortTheme2", 2, airport2);
+    flow.desertTheme1 = BuildDesertTheme(scene, "desertTheme1", 1, desert1);
+    flow.desertTheme2 = BuildDesertTheme(scene, "desertTheme2", 2, desert2);
     for (const CarDescription& car : GarageCars())
         flow.playerVehicles.push_back(PlayerCarTemplate(scene, car));
     // The driving loop from the level start, the sting at the finish, the

@@ -1,0 +1,1 @@
+td_bench(bench_models LIBS td_content)
