@@ -81,7 +81,8 @@ void Ground(Scene& scene, GameObject& root, const LevelData& level) {
             go.AddComponent<BoxCollider>().size = Vec3(across, 1.0f, piece);
             GameObject& surface = Child(scene, go, "Surface", Vec3(0, 0.5f, 0));
             Mesh(surface, MeshShape::Plane, Vec3(across, 1.0f, piece),
-                 Color(0.22f, 0.23f, 0.25f, 1.0f));
+                 Color(0.22f, 0.23f, 0.25f, 1.0f))
+                .material = MeshMaterial::Asphalt;
         }
     }
 }

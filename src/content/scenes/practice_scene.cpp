@@ -121,6 +121,7 @@ void BuildPracticeScene(Scene& scene) {
     tarmac.shape = MeshShape::Plane;
     tarmac.size = Vec3(400.0f, 1.0f, 400.0f);
     tarmac.color = Color(0.22f, 0.23f, 0.25f, 1.0f);
+    tarmac.material = MeshMaterial::Asphalt;
 
     Barriers(scene, CourseLine(kLaneHalfWidth), "OuterBarrier");
     Barriers(scene, CourseLine(-kLaneHalfWidth), "InnerBarrier");

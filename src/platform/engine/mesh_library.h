@@ -16,17 +16,25 @@
 
 namespace td {
 
-// What a part of a mesh is made of. Paint takes the renderer's colour; the
-// others keep their vertex colour. Light glows always, BrakeLight as much as
-// the renderer's `emissive` says.
+// What a part of a mesh is made of, and so how it takes the light. Paint
+// takes the renderer's colour and shines with a clear coat (a sharp
+// highlight, the sky mirrored at grazing angles); the others keep their
+// vertex colour. Light glows always, BrakeLight as much as the renderer's
+// `emissive` says. The ground kinds (a MeshRenderer's `material` on a plain
+// shape) lay the renderer's procedural textures in world space, tinted by the
+// colour, so pieces of road join up.
 enum class MeshMaterial : std::uint8_t {
     Paint = 0,
-    Plain = 1,
+    Plain = 1,  // matte
     Glass = 2,
     Trim = 3,  // chrome and black plastic
     Rubber = 4,
     Light = 5,
     BrakeLight = 6,
+    Asphalt = 7,   // grain and darker repair patches
+    Concrete = 8,  // slabs with joints
+    Sand = 9,      // fine grain and wind ripples
+    Marking = 10,  // painted lines and kerbs: a little gloss over the road's grain
 };
 
 struct MeshVertex {

@@ -11,6 +11,7 @@ TD_REGISTER_COMPONENT(MeshRenderer) {
     type.Field("mesh", &MeshRenderer::mesh);
     type.Field("emissive", &MeshRenderer::emissive);
     type.Field("castShadow", &MeshRenderer::castShadow);
+    type.Field("material", &MeshRenderer::material);
     type.Field("mainTextureOffset", &MeshRenderer::mainTextureOffset);
     type.Field("sortingOrder", &MeshRenderer::sortingOrder);
     type.Field("_Transparency", &MeshRenderer::transparency);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/live_list.h"
+#include "platform/engine/mesh_library.h"
 
 namespace td {
 
@@ -24,9 +25,16 @@ class MeshRenderer : public Component {
     Vec3 size{1.0f};
     Color color{1.0f};  // the paint of a Custom mesh
     int mesh = 0;       // MeshLibrary id, for Custom
-    // Glow of a Custom mesh's brake lights, 0 off .. 1 full.
+    // Glow of brake lights (a Custom mesh's, or a shape of material
+    // BrakeLight), 0 off .. 1 full.
     float emissive = 0.0f;
-    bool castShadow = false;  // a soft blob on the ground under the object
+    // How a shape other than Custom takes the light: Plain (matte), Paint,
+    // Glass, Light, the ground kinds... A Custom mesh says it for each part.
+    MeshMaterial material = MeshMaterial::Plain;
+    // A soft blob on the ground under the object where the sun casts no
+    // real shadows (low quality, or no depth texture); every shape but a
+    // plane casts in the sun's shadow map.
+    bool castShadow = false;
     // This renderer's own copy of its material: the offset of its main
     // texture ("_MainTex") in texture widths, for scrolling surfaces, and its
     // place in the order of transparent drawing (higher draws later).

@@ -7,6 +7,7 @@ namespace td {
 TD_REGISTER_COMPONENT(RenderSettings) {
     type.Field("skyMaterial", &RenderSettings::skyMaterial);
     type.Field("fog", &RenderSettings::fog);
+    type.Field("fogMatchesSky", &RenderSettings::fogMatchesSky);
     type.Field("fogColor", &RenderSettings::fogColor);
     type.Field("fogDensity", &RenderSettings::fogDensity);
 }

@@ -13,6 +13,9 @@ class RenderSettings : public Component {
   public:
     std::string skyMaterial = "Airport";
     bool fog = true;
+    // The fog takes the colour the theme's sky has at the horizon, so the
+    // distance fades into the sky; false fogs with `fogColor` instead.
+    bool fogMatchesSky = true;
     Color fogColor{0.72f, 0.82f, 0.92f, 1.0f};
     float fogDensity = 0.004f;  // exponential-squared fog per metre
 

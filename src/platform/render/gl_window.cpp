@@ -92,6 +92,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSpec& spec, std::string& er
     return w;
 }
 
+void WaitForGpu() {
+    glFinish();
+}
+
 bool LogGlErrors(const char* where) {
     bool ok = true;
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {

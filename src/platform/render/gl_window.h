@@ -28,6 +28,10 @@ struct WindowSpec {
 // only an explicit SDL_VIDEODRIVER=offscreen asks for that.
 std::string MissingDisplayReason();
 
+// Waits until the GPU has done every command given so far: a frame timed
+// with it counts the renderer's work, not only the handing of it over.
+void WaitForGpu();
+
 // Logs every pending OpenGL error with `where`, clearing them; false when
 // there was one.
 bool LogGlErrors(const char* where);

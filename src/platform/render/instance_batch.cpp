@@ -38,7 +38,8 @@ void InstanceBatch::Create(const MeshData& mesh) {
     indexCount_ = static_cast<int>(mesh.indices.size());
 
     // Vertex attributes: 0 position, 1 normal, 10 colour, 11 material.
-    // Instance attributes: 2-5 model, 6-8 normal matrix, 9 colour, 12 glow.
+    // Instance attributes: 2-5 model, 6-8 normal matrix, 9 colour, 12 glow,
+    // 13 material.
     glGenBuffers(1, &instanceBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
@@ -65,17 +66,21 @@ void InstanceBatch::Create(const MeshData& mesh) {
     glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(InstanceData, emissive)));
     glVertexAttribDivisor(12, 1);
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(InstanceData, material)));
+    glVertexAttribDivisor(13, 1);
     glBindVertexArray(0);
 }
 
-void InstanceBatch::Add(const Mat4& model, const Color& color, float emissive) {
+void InstanceBatch::Add(const Mat4& model, const Color& color, float emissive, float material) {
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-    instances_.push_back({model, n[0], n[1], n[2], color, emissive});
+    instances_.push_back({model, n[0], n[1], n[2], color, emissive, material});
 }
 
-void InstanceBatch::Draw() {
+void InstanceBatch::Upload() {
+    uploaded_ = static_cast<int>(instances_.size());
     if (instances_.empty() || !vao_) return;
-    glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = instances_.size() * sizeof(InstanceData);
     if (bytes > gpuCapacity_) {
@@ -84,8 +89,12 @@ void InstanceBatch::Draw() {
                      GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances_.size()));
+}
+
+void InstanceBatch::DrawUploaded() {
+    if (uploaded_ == 0 || !vao_) return;
+    glBindVertexArray(vao_);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, uploaded_);
     glBindVertexArray(0);
 }
 

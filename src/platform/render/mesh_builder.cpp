@@ -142,7 +142,7 @@ std::vector<CarPart> CarBodyParts(Vec3 size) {
     parts.push_back(
         {MeshShape::Box,
          Place({0, 0.5f * (hullTop + glassTop), cabinZ}, {0.86f * w, glassTop - hullTop, cabinLen}),
-         glass, false, false});
+         glass, false, false, MeshMaterial::Glass});
     parts.push_back({MeshShape::Box,
                      Place({0, 0.5f * (glassTop + cabinTop), cabinZ},
                            {0.82f * w, cabinTop - glassTop, 0.9f * cabinLen}),

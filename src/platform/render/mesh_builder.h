@@ -25,6 +25,7 @@ struct CarPart {
     Color color;  // absolute colour; body-coloured parts use the renderer's colour
     bool bodyColored;
     bool isWheel;  // replaced by the vehicle's wheel poses when it has them
+    MeshMaterial material = MeshMaterial::Plain;  // body-coloured parts are paint
 };
 
 // Parts of a car body whose overall extents are `size` (width, height, length),

@@ -14,10 +14,11 @@ namespace td {
 RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() = default;
 
-bool RenderSystem::Attach(std::string& error) {
+bool RenderSystem::Attach(std::string& error, const RenderFaults& faults) {
     auto scene = std::make_unique<SceneRenderer>();
     auto ui = std::make_unique<UiRenderer>();
-    if (!scene->Init(error) || !ui->Init(kDefaultFontPath, error)) return false;
+    if (!scene->Init(error, faults) || !ui->Init(kDefaultFontPath, error)) return false;
+    scene->SetQuality(quality_);
     scene_ = std::move(scene);
     ui_ = std::move(ui);
     return true;
@@ -31,6 +32,11 @@ void RenderSystem::Detach() {
 void RenderSystem::SetViewport(int width, int height) {
     width_ = width;
     height_ = height;
+}
+
+void RenderSystem::SetQuality(RenderQuality quality) {
+    quality_ = quality;
+    if (scene_) scene_->SetQuality(quality);
 }
 
 void RenderSystem::ReportFrameTime(float seconds) {
@@ -53,12 +59,14 @@ void RenderSystem::OnRender(float interpolation) {
     if (Input::GetKeyDown(KeyCode::F3)) showFrameTime_ = !showFrameTime_;
     poses_.Prepare(interpolation);
     scene_->Render(width_, height_, &poses_, Time::deltaTime());
+    if (width_ <= 0 || height_ <= 0) return;  // minimised: no canvas to draw on
     readout_[0] = '\0';
     if (showFrameTime_) {
         const float ms = frameTimeAverage_ * 1000.0f;
-        std::snprintf(readout_, sizeof readout_, "frame %.1f ms  %.0f fps  %d objects  %d draws",
-                      ms, ms > 0.0f ? 1000.0f / ms : 0.0f, scene_->stats().meshInstances,
-                      scene_->stats().drawCalls + 1);
+        std::snprintf(readout_, sizeof readout_,
+                      "frame %.1f ms  %.0f fps  %d objects  %d draws  %s", ms,
+                      ms > 0.0f ? 1000.0f / ms : 0.0f, scene_->stats().meshInstances,
+                      scene_->stats().drawCalls + 1, QualityName(quality_).data());
     }
     ui_->Render(width_, height_, readout_);
 }

@@ -9,10 +9,11 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/pose_interpolation.h"
+#include "platform/render/render_quality.h"
+#include "platform/render/scene_renderer.h"
 
 namespace td {
 
-class SceneRenderer;
 class UiRenderer;
 
 class RenderSystem : public EngineSystem {
@@ -23,10 +24,14 @@ class RenderSystem : public EngineSystem {
     ~RenderSystem() override;
 
     // Builds the GL resources in the current context and starts drawing.
-    bool Attach(std::string& error);
+    // `faults` acts out failures, for the tests of the fallbacks.
+    bool Attach(std::string& error, const RenderFaults& faults = {});
     void Detach();
     bool attached() const { return scene_ != nullptr; }
     void SetViewport(int width, int height);
+    // Shadow map size, anti-aliasing and effects; "high" until told.
+    void SetQuality(RenderQuality quality);
+    RenderQuality quality() const { return quality_; }
 
     // The developer's frame-time readout (F3).
     bool frameTimeShown() const { return showFrameTime_; }
@@ -46,6 +51,7 @@ class RenderSystem : public EngineSystem {
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     PoseInterpolator poses_;
+    RenderQuality quality_ = RenderQuality::High;
     int width_ = 1280, height_ = 720;
     bool showFrameTime_ = false;
     float frameTimeAverage_ = 0.0f;

@@ -9,8 +9,10 @@
 #include "platform/engine/depth_of_field.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/light.h"
+#include "platform/engine/log.h"
 #include "platform/engine/render_settings.h"
 #include "platform/engine/wheel_tracks.h"
+#include "platform/render/ground_textures.h"
 #include "platform/render/pose_interpolation.h"
 #include "platform/render/scene_shaders.h"
 #include "platform/render/sky_palette.h"
@@ -23,10 +25,12 @@ struct SceneRenderer::Frame {
     Vec3 cameraPosition{0.0f}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
     Vec2 tanHalf{1.0f};
     Vec3 lightDirection{0.0f, -1.0f, 0.0f};
-    Vec3 lightColor{1.0f};
+    Vec3 lightColor{1.0f};                        // linear
+    Vec3 skyAmbient{0.2f}, groundAmbient{0.05f};  // linear
     Vec3 fogColor{0.7f};
     float fogDensity = 0.0f;
     const SkyPalette* sky = nullptr;
+    bool shadowMapped = false;
 };
 
 namespace {
@@ -46,82 +50,102 @@ void SetVec3(const GlProgram& p, const char* name, Vec3 v) {
     glUniform3f(p.Uniform(name), v.x, v.y, v.z);
 }
 
+// The exposure of the filmic curve: a white wall in full sun comes out near
+// white, the tarmac a deep grey.
+constexpr float kExposure = 1.7f;
+// Texture units of the lit pass.
+constexpr int kShadowUnit = 1, kDetailUnit = 2;
+constexpr int kGroundDetailSize = 256;
+
+Vec3 ToLinear(Vec3 c) {
+    return glm::pow(glm::max(c, Vec3(0.0f)), Vec3(2.2f));
+}
+
+// The lit shader's tone curve on the CPU, for colours worked out once a frame.
+Vec3 ToScreen(Vec3 x) {
+    x *= kExposure;
+    const Vec3 mapped =
+        glm::clamp((x * (2.51f * x + 0.03f)) / (x * (2.43f * x + 0.59f) + 0.14f), 0.0f, 1.0f);
+    return glm::pow(mapped, Vec3(1.0f / 2.2f));
+}
+
+float MaterialValue(MeshMaterial material) {
+    return static_cast<float>(material);
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-    unsigned vaos[] = {skyVao_, skidVao_, smokeVao_};
-    glDeleteVertexArrays(3, vaos);
-    unsigned buffers[] = {skidVertices_, skidIndices_, smokeCorners_, smokeInstances_};
-    glDeleteBuffers(4, buffers);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (groundDetail_) glDeleteTextures(1, &groundDetail_);
 }
 
-bool SceneRenderer::Init(std::string& error) {
-    const std::string fog = shaders::kFogFunction;
-    if (!meshProgram_.Build(shaders::kMeshVertex, fog + shaders::kMeshFragment, error) ||
-        !blobProgram_.Build(shaders::kMeshVertex, shaders::kBlobFragment, error) ||
+bool SceneRenderer::Init(std::string& error, const RenderFaults& faults) {
+    faults_ = faults;
+    const std::string shading = std::string(shaders::kFogFunction) + shaders::kToneFunctions;
+    std::string litError;
+    const std::string broken = faults.breakLitShader ? "this line breaks the shader;\n" : "";
+    if (!meshProgram_.Build(shaders::kMeshVertex, broken + shading + shaders::kMeshFragment,
+                            litError)) {
+        Debug::LogError("Renderer: the lit mesh shader did not build; drawing plain light (" +
+                        litError + ")");
+        plainLit_ = true;
+        if (!meshProgram_.Build(shaders::kMeshVertex,
+                                "#define TD_PLAIN 1\n" + shading + shaders::kMeshFragment, error))
+            return false;
+    }
+    meshProgram_.Use();
+    glUniform1i(meshProgram_.Uniform("uShadowMap"), kShadowUnit);
+    glUniform1i(meshProgram_.Uniform("uDetail"), kDetailUnit);
+    glUseProgram(0);
+    if (!blobProgram_.Build(shaders::kMeshVertex, shaders::kBlobFragment, error) ||
         !skyProgram_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-        !skidProgram_.Build(shaders::kSkidVertex, fog + shaders::kSkidFragment, error) ||
-        !smokeProgram_.Build(shaders::kSmokeVertex, fog + shaders::kSmokeFragment, error) ||
-        !depthOfField_.Init(error))
+        !effects_.Init(shading, error) || !depthOfField_.Init(error))
         return false;
+    std::string optional;
+    if (plainLit_ ||
+        !shadowProgram_.Build(shaders::kShadowVertex, shaders::kShadowFragment, optional)) {
+        if (!plainLit_)
+            Debug::LogError("Renderer: the shadow shader did not build; blob shadows (" + optional +
+                            ")");
+        shadowMapWorks_ = false;
+    }
+    if (!antiAlias_.Init(optional))
+        Debug::LogError("Renderer: " + optional + "; edges drawn without smoothing");
+    antiAlias_.RefuseTargets(faults.refuseAntiAlias);
 
     for (MeshShape s :
          {MeshShape::Box, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Wedge, MeshShape::Cone})
         batches_[static_cast<int>(s)].Create(BuildUnitMesh(s));
     blobs_.Create(BuildUnitMesh(MeshShape::Plane));
     glGenVertexArrays(1, &skyVao_);
-
-    // Skid marks: one vertex buffer rewritten when marks change; the index
-    // pattern of the quad ring never changes.
-    glGenVertexArrays(1, &skidVao_);
-    glBindVertexArray(skidVao_);
-    glGenBuffers(1, &skidVertices_);
-    glBindBuffer(GL_ARRAY_BUFFER, skidVertices_);
-    glBufferData(GL_ARRAY_BUFFER, SkidMarks::kCapacity * 4 * sizeof(SkidVertex), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkidVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(SkidVertex),
-                          reinterpret_cast<void*>(sizeof(Vec3)));
-    std::vector<std::uint32_t> indices;
-    indices.reserve(SkidMarks::kCapacity * 6);
-    for (std::uint32_t q = 0; q < SkidMarks::kCapacity; ++q)
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + i);
-    glGenBuffers(1, &skidIndices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skidIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(),
-                 GL_STATIC_DRAW);
-
-    // Smoke: a shared corner quad and per-particle (x, y, z, size, alpha).
-    glGenVertexArrays(1, &smokeVao_);
-    glBindVertexArray(smokeVao_);
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
-                             -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
-    glGenBuffers(1, &smokeCorners_);
-    glBindBuffer(GL_ARRAY_BUFFER, smokeCorners_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glGenBuffers(1, &smokeInstances_);
-    glBindBuffer(GL_ARRAY_BUFFER, smokeInstances_);
-    glBufferData(GL_ARRAY_BUFFER, TyreSmoke::kCapacity * 5 * sizeof(float), nullptr,
-                 GL_STREAM_DRAW);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
-                          reinterpret_cast<void*>(4 * sizeof(float)));
-    glVertexAttribDivisor(2, 1);
-    glBindVertexArray(0);
-    smokeData_.reserve(TyreSmoke::kCapacity * 5);
+    if (!plainLit_) {
+        groundDetail_ = UploadGroundDetail(BuildGroundDetail(kGroundDetailSize));
+        if (!groundDetail_)
+            Debug::LogWarning("Renderer: the ground texture was refused; plain ground colours");
+    }
+    SetQuality(quality_);
     return true;
 }
 
+void SceneRenderer::SetQuality(RenderQuality quality) {
+    quality_ = quality;
+    profile_ = ProfileFor(quality);
+    const int size = profile_.shadowMapSize;
+    if (size <= 0 || !shadowMapWorks_) {
+        shadowMap_.Destroy();
+        return;
+    }
+    if (shadowMap_.ready() && shadowMap_.size() == size) return;
+    std::string error;
+    if (!shadowMap_.Create(size, error, faults_.refuseShadowMap)) {
+        Debug::LogError("Renderer: " + error + "; blob shadows instead");
+        shadowMapWorks_ = false;
+    }
+}
+
 void SceneRenderer::ResetEffects() {
-    skids_.Clear();
-    smoke_.Clear();
+    effects_.Reset();
 }
 
 const std::vector<CarPart>& SceneRenderer::PartsFor(Vec3 size) {
@@ -195,8 +219,9 @@ void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4
     } else {
         for (const CarPart& part : PartsFor(mr.size)) {
             if (part.isWheel && tracks) continue;
-            batches_[static_cast<int>(part.shape)].Add(world * part.local,
-                                                       part.bodyColored ? mr.color : part.color);
+            batches_[static_cast<int>(part.shape)].Add(
+                world * part.local, part.bodyColored ? mr.color : part.color, 0.0f,
+                MaterialValue(part.bodyColored ? MeshMaterial::Paint : part.material));
         }
     }
     float groundY = 0.0f;
@@ -216,7 +241,8 @@ void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4
             const Vec3 shown = at + side * std::copysign(out, across);
             const Mat4 m = glm::translate(Mat4(1.0f), shown) * Mat4(glm::mat3(fix)) *
                            glm::mat4_cast(w.worldRotation);
-            wheels->Add(m * wheelShape(w.radius, tyreWidth), model ? mr.color : tyre);
+            wheels->Add(m * wheelShape(w.radius, tyreWidth), model ? mr.color : tyre, 0.0f,
+                        model ? kMeshOwnMaterial : MaterialValue(MeshMaterial::Rubber));
             if (w.grounded) {
                 groundY += w.contactPoint.y;
                 ++grounded;
@@ -252,27 +278,57 @@ void SceneRenderer::Gather(const PoseInterpolator* poses) {
             continue;
         }
         batches_[static_cast<int>(mr->shape)].Add(world * ShapeScale(mr->shape, mr->size),
-                                                  mr->color);
+                                                  mr->color, mr->emissive,
+                                                  MaterialValue(mr->material));
         if (mr->castShadow) AddBlob(world, mr->size, 0.0f, false);
     }
-}
-
-void SceneRenderer::SampleEffects(float dt) {
-    for (const WheelTracks* car : WheelTracks::All()) {
-        if (!car->simulated || !car->isActiveAndEnabled()) continue;
-        for (int i = 0; i < static_cast<int>(car->wheels.size()); ++i) {
-            const WheelTrack& w = car->wheels[static_cast<size_t>(i)];
-            skids_.Sample(car, i, w, car->tyreWidth);
-            smoke_.Sample(car, i, w, dt);
-        }
-    }
-    smoke_.Update(dt);
+    for (auto& b : batches_) b.Upload();
+    for (auto& b : custom_)
+        if (b) b->Upload();
 }
 
 void SceneRenderer::SetFog(const GlProgram& p, const Frame& f) {
     SetVec3(p, "uCameraPosition", f.cameraPosition);
     SetVec3(p, "uFogColor", f.fogColor);
     glUniform1f(p.Uniform("uFogDensity"), f.fogDensity);
+}
+
+void SceneRenderer::DrawShadows(Frame& f) {
+    if (profile_.shadowMapSize <= 0 || !shadowMapWorks_ || !shadowMap_.ready()) return;
+    // Cover the ground ahead of the camera, where the car and its
+    // surroundings are; looking straight down, the ground below it.
+    const float radius = profile_.shadowRadius;
+    Vec3 ahead(f.forward.x, 0.0f, f.forward.z);
+    const float flat = glm::length(ahead);
+    ahead = flat > 0.2f ? ahead / flat * (0.55f * radius) : Vec3(0.0f);
+    const Vec3 focus = Vec3(f.cameraPosition.x, 0.0f, f.cameraPosition.z) + ahead;
+    shadowMap_.Fit(focus, radius, f.lightDirection);
+
+    shadowMap_.Begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // thin pieces cast from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadowProgram_.Use();
+    glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+                       &shadowMap_.lightViewProjection()[0][0]);
+    // Planes lie on the ground: they take shadows, they cast none worth a draw.
+    for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Wedge, MeshShape::Cone}) {
+        InstanceBatch& batch = batches_[static_cast<int>(s)];
+        if (batch.count() == 0) continue;
+        batch.DrawUploaded();
+        ++stats_.shadowDrawCalls;
+    }
+    for (const auto& b : custom_) {
+        if (!b || b->count() == 0) continue;
+        b->DrawUploaded();
+        ++stats_.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowMap_.End();
+    stats_.drawCalls += stats_.shadowDrawCalls;
+    f.shadowMapped = true;
 }
 
 void SceneRenderer::DrawSky(const Frame& f) {
@@ -306,97 +362,92 @@ void SceneRenderer::DrawMeshes(const Frame& f) {
                        &f.viewProjection[0][0]);
     SetVec3(meshProgram_, "uLightDirection", f.lightDirection);
     SetVec3(meshProgram_, "uLightColor", f.lightColor);
-    SetVec3(meshProgram_, "uSkyAmbient", f.sky->skyAmbient);
-    SetVec3(meshProgram_, "uGroundAmbient", f.sky->groundAmbient);
+    SetVec3(meshProgram_, "uSkyAmbient", f.skyAmbient);
+    SetVec3(meshProgram_, "uGroundAmbient", f.groundAmbient);
+    SetVec3(meshProgram_, "uZenith", ToLinear(f.sky->zenith));
+    SetVec3(meshProgram_, "uHorizon", ToLinear(f.sky->horizon));
+    SetVec3(meshProgram_, "uGroundColor", ToLinear(f.sky->ground));
+    glUniform1f(meshProgram_.Uniform("uExposure"), kExposure);
     SetFog(meshProgram_, f);
+    if (!plainLit_) {
+        glUniform1f(meshProgram_.Uniform("uShadowStrength"), f.shadowMapped ? 1.0f : 0.0f);
+        glUniform1f(meshProgram_.Uniform("uDetailOn"),
+                    profile_.groundDetail && groundDetail_ ? 1.0f : 0.0f);
+        if (f.shadowMapped) {
+            glUniformMatrix4fv(meshProgram_.Uniform("uShadowMatrix"), 1, GL_FALSE,
+                               &shadowMap_.shadowMatrix()[0][0]);
+            const float texel = 1.0f / static_cast<float>(shadowMap_.size());
+            glUniform2f(meshProgram_.Uniform("uShadowTexel"), texel, texel);
+            glUniform1f(meshProgram_.Uniform("uShadowOffset"), 1.5f * shadowMap_.texelWorldSize());
+            glUniform1i(meshProgram_.Uniform("uShadowTaps"), profile_.shadowTaps);
+        }
+        // Both units always hold a texture of the sampler's kind, used or not.
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        glActiveTexture(GL_TEXTURE0 + kDetailUnit);
+        glBindTexture(GL_TEXTURE_2D, groundDetail_);
+        glActiveTexture(GL_TEXTURE0);
+    }
     // Planes are seen from below when a camera dips under a ramp edge; draw
     // them two-sided.
     for (int s = 0; s < static_cast<int>(batches_.size()); ++s) {
         if (batches_[s].count() == 0) continue;
         if (s == static_cast<int>(MeshShape::Plane)) glDisable(GL_CULL_FACE);
-        batches_[s].Draw();
+        batches_[s].DrawUploaded();
         glEnable(GL_CULL_FACE);
         stats_.meshInstances += batches_[s].count();
         ++stats_.drawCalls;
     }
     for (const auto& b : custom_) {
         if (!b || b->count() == 0) continue;
-        b->Draw();
+        b->DrawUploaded();
         stats_.meshInstances += b->count();
         ++stats_.drawCalls;
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    if (!plainLit_) {
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0 + kDetailUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
 }
 
-void SceneRenderer::DrawSkids(const Frame& f) {
-    if (skids_.quadCount() == 0) return;
-    glBindVertexArray(skidVao_);
-    // Only the quads written since the last frame, in one or two runs.
-    const SkidMarks::QuadRun changed = skids_.TakeChanges();
-    if (changed.count > 0) {
-        glBindBuffer(GL_ARRAY_BUFFER, skidVertices_);
-        const int first = changed.first;
-        const int tail = std::min(changed.count, SkidMarks::kCapacity - first);
-        auto upload = [this](int quad, int quads) {
-            constexpr GLsizeiptr kQuadBytes = 4 * sizeof(SkidVertex);
-            glBufferSubData(GL_ARRAY_BUFFER, quad * kQuadBytes, quads * kQuadBytes,
-                            &skids_.vertices()[static_cast<size_t>(quad) * 4]);
-        };
-        upload(first, tail);
-        if (changed.count > tail) upload(0, changed.count - tail);
-    }
-    skidProgram_.Use();
-    glUniformMatrix4fv(skidProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+void SceneRenderer::DrawBlobs(const Frame& f) {
+    // The sun's shadow map casts real shadows; blobs stand in without one.
+    if (f.shadowMapped || blobs_.count() == 0) return;
+    blobProgram_.Use();
+    glUniformMatrix4fv(blobProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
                        &f.viewProjection[0][0]);
-    SetFog(skidProgram_, f);
-    // Unused ring slots hold zero-alpha quads, so drawing the filled prefix
-    // (or the whole ring once it wrapped) is enough.
-    glDrawElements(GL_TRIANGLES, skids_.quadCount() * 6, GL_UNSIGNED_INT, nullptr);
-    stats_.skidQuads = skids_.quadCount();
-    ++stats_.drawCalls;
-}
-
-void SceneRenderer::DrawSmoke(const Frame& f) {
-    smokeData_.clear();
-    for (const SmokeParticle& p : smoke_.particles()) {
-        if (!p.alive()) continue;
-        smokeData_.insert(smokeData_.end(),
-                          {p.position.x, p.position.y, p.position.z, p.currentSize(), p.alpha()});
-    }
-    const int count = static_cast<int>(smokeData_.size() / 5);
-    stats_.smokeParticles = count;
-    if (count == 0) return;
-    glBindVertexArray(smokeVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, smokeInstances_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(smokeData_.size() * sizeof(float)),
-                    smokeData_.data());
-    smokeProgram_.Use();
-    glUniformMatrix4fv(smokeProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
-                       &f.viewProjection[0][0]);
-    SetVec3(smokeProgram_, "uCameraRight", f.right);
-    SetVec3(smokeProgram_, "uCameraUp", f.up);
-    SetFog(smokeProgram_, f);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+    blobs_.Draw();
     ++stats_.drawCalls;
 }
 
 void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses, float dt) {
     stats_ = {};
+    effects_.Sample(dt, profile_.smokeShare);
+    // Minimised, or a window with no pixels: nothing to draw into.
+    if (width <= 0 || height <= 0) return;
     Frame f;
     const RenderSettings* settings = RenderSettings::current();
     f.sky = &SkyPaletteFor(settings ? settings->skyMaterial : "Airport");
-    f.fogColor = settings ? Vec3(settings->fogColor) : f.sky->horizon;
+    f.fogColor = settings && !settings->fogMatchesSky ? Vec3(settings->fogColor) : f.sky->horizon;
     f.fogDensity = settings && settings->fog ? settings->fogDensity : 0.0f;
+    Vec3 sunColor = f.sky->sunColor;
     if (const Light* light = Light::main()) {
         f.lightDirection = glm::normalize(light->direction());
-        f.lightColor = Vec3(light->color) * light->intensity * f.sky->sunColor;
+        sunColor = ToLinear(Vec3(light->color) * f.sky->sunColor) * light->intensity;
     } else {
         f.lightDirection = glm::normalize(Vec3(-0.4f, -1.0f, -0.3f));
-        f.lightColor = f.sky->sunColor;
+        sunColor = ToLinear(sunColor);
     }
+    f.lightColor = sunColor;
+    f.skyAmbient = ToLinear(f.sky->skyAmbient);
+    f.groundAmbient = ToLinear(f.sky->groundAmbient);
 
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
     // With no camera, the view a default camera 8 m behind the origin has.
     Mat4 view = glm::lookAtLH(Vec3(0, 2, -8), Vec3(0, 1, 0), Vec3(0, 1, 0));
     Mat4 projection = glm::perspectiveLH_NO(60.0f * kDeg2Rad, aspect, 0.3f, 1000.0f);
@@ -422,13 +473,18 @@ void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses,
     f.tanHalf.x = f.tanHalf.y * aspect;
     f.viewProjection = projection * view;
 
+    Gather(poses);
+    DrawShadows(f);
+    stats_.shadowMapped = f.shadowMapped;
+
     if (focus && !depthOfField_.Begin(width, height)) focus = nullptr;
+    const bool smoothed =
+        antiAlias_.Begin(profile_.antiAlias, profile_.msaaSamples, width, height, focus);
+    stats_.antiAlias = antiAlias_.active();
     glViewport(0, 0, width, height);
     glClearColor(f.fogColor.r, f.fogColor.g, f.fogColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    Gather(poses);
-    SampleEffects(dt);
     DrawSky(f);
     DrawMeshes(f);
 
@@ -438,19 +494,32 @@ void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses,
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
-    DrawSkids(f);
-    if (blobs_.count() > 0) {
-        blobProgram_.Use();
-        glUniformMatrix4fv(blobProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
-                           &f.viewProjection[0][0]);
-        blobs_.Draw();
-        ++stats_.drawCalls;
-    }
+    EffectsView v;
+    v.viewProjection = &f.viewProjection;
+    v.cameraPosition = f.cameraPosition;
+    v.right = f.right;
+    v.up = f.up;
+    v.lightDirection = f.lightDirection;
+    v.fogColor = f.fogColor;
+    v.fogDensity = f.fogDensity;
+    // Smoke scatters light: the sunny side near white, the other in the
+    // sky's light and some of the sun's through it.
+    const Vec3 smoke = ToLinear(Vec3(0.95f));
+    v.smokeLit = ToScreen(smoke * (f.skyAmbient * 1.5f + f.lightColor * 1.1f));
+    v.smokeShade = ToScreen(smoke * (f.skyAmbient * 2.5f + f.lightColor * 0.45f));
+    stats_.drawCalls += effects_.DrawSkids(v);
+    stats_.skidQuads = effects_.skidQuads();
+    DrawBlobs(f);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    DrawSmoke(f);
+    stats_.drawCalls += effects_.DrawSmoke(v);
+    stats_.smokeParticles = effects_.smokeParticles();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    if (smoothed) {
+        antiAlias_.End(focus != nullptr);
+        ++stats_.drawCalls;
+    }
     if (focus) {
         depthOfField_.End(*focus, nearPlane, farPlane);
         stats_.drawCalls += 2;

@@ -1,9 +1,14 @@
 #pragma once
-// The 3D pass: sky, lit and fogged MeshRenderers (instanced per shape), blob
-// shadows, skid marks and tyre smoke, seen from Camera::main(), through the
+// The 3D pass: the sun's shadow map, sky, lit and fogged MeshRenderers
+// (instanced per shape) with their materials, skid marks and tyre smoke,
+// seen from Camera::main(), smoothed by MSAA or FXAA and through the
 // camera's depth of field when it carries an enabled DepthOfField. Needs a
 // current GL context; everything it keeps between frames is reused, so a
 // steady frame allocates nothing once the scene has been seen.
+//
+// What cannot be had is logged once and done without: a shadow map the
+// driver refuses leaves blob shadows, a lit shader that does not build a
+// plain one, an anti-aliasing framebuffer that cannot be made plain edges.
 
 #include <array>
 #include <memory>
@@ -13,11 +18,13 @@
 #include "platform/engine/math.h"
 #include "platform/engine/mesh_library.h"
 #include "platform/engine/mesh_renderer.h"
+#include "platform/render/anti_alias_pass.h"
 #include "platform/render/depth_of_field_pass.h"
+#include "platform/render/effects_pass.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/instance_batch.h"
-#include "platform/render/skid_marks.h"
-#include "platform/render/tyre_smoke.h"
+#include "platform/render/render_quality.h"
+#include "platform/render/shadow_map.h"
 
 namespace td {
 
@@ -26,8 +33,18 @@ class PoseInterpolator;
 struct SceneRenderStats {
     int meshInstances = 0;
     int drawCalls = 0;
+    int shadowDrawCalls = 0;
     int skidQuads = 0;
     int smokeParticles = 0;
+    bool shadowMapped = false;  // this frame's shadows came from the shadow map
+    AntiAlias antiAlias = AntiAlias::None;
+};
+
+// Failures to act out, for the tests of the fallbacks.
+struct RenderFaults {
+    bool breakLitShader = false;   // the lit mesh shader fails to compile
+    bool refuseShadowMap = false;  // no depth texture framebuffer
+    bool refuseAntiAlias = false;  // no MSAA or FXAA framebuffer
 };
 
 class SceneRenderer {
@@ -37,7 +54,9 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool Init(std::string& error);
+    bool Init(std::string& error, const RenderFaults& faults = {});
+    void SetQuality(RenderQuality quality);
+    RenderQuality quality() const { return quality_; }
     // Draws one frame into the current framebuffer. `poses` may be null;
     // `dt` is the frame's game time (smoke drifts with it).
     void Render(int width, int height, const PoseInterpolator* poses, float dt);
@@ -45,8 +64,12 @@ class SceneRenderer {
     void ResetEffects();
 
     const SceneRenderStats& stats() const { return stats_; }
-    SkidMarks& skidMarks() { return skids_; }
-    TyreSmoke& smoke() { return smoke_; }
+    SkidMarks& skidMarks() { return effects_.skids(); }
+    TyreSmoke& smoke() { return effects_.smoke(); }
+    bool litShaderPlain() const { return plainLit_; }
+    bool shadowMapAvailable() const { return shadowMapWorks_; }
+    // The most MSAA samples the context gives; 0 where it has none.
+    int maxSamples() const { return antiAlias_.maxSamples(); }
 
   private:
     struct Frame;
@@ -57,15 +80,14 @@ class SceneRenderer {
     void AddCustom(const MeshRenderer& mr, const Mat4& world, const Mat4* correction);
     InstanceBatch* CustomBatch(int id);
     void AddBlob(const Mat4& world, Vec3 size, float groundY, bool hasGround);
-    void SampleEffects(float dt);
+    void DrawShadows(Frame& f);
     void DrawSky(const Frame& f);
     void DrawMeshes(const Frame& f);
-    void DrawSkids(const Frame& f);
-    void DrawSmoke(const Frame& f);
+    void DrawBlobs(const Frame& f);
     void SetFog(const GlProgram& p, const Frame& f);
     const std::vector<CarPart>& PartsFor(Vec3 size);
 
-    GlProgram meshProgram_, blobProgram_, skyProgram_, skidProgram_, smokeProgram_;
+    GlProgram meshProgram_, shadowProgram_, blobProgram_, skyProgram_;
     std::array<InstanceBatch, 6> batches_;  // indexed by MeshShape; CarBody unused
     // Library meshes, uploaded when first seen, indexed by id.
     std::vector<std::unique_ptr<InstanceBatch>> custom_;
@@ -73,14 +95,18 @@ class SceneRenderer {
     unsigned librarySerial_ = 0;
     InstanceBatch blobs_;
     unsigned skyVao_ = 0;
-    unsigned skidVao_ = 0, skidVertices_ = 0, skidIndices_ = 0;
-    unsigned smokeVao_ = 0, smokeCorners_ = 0, smokeInstances_ = 0;
-    std::vector<float> smokeData_;
+    unsigned groundDetail_ = 0;
+    ShadowMap shadowMap_;
+    AntiAliasPass antiAlias_;
     DepthOfFieldPass depthOfField_;
-    SkidMarks skids_;
-    TyreSmoke smoke_;
+    EffectsPass effects_;
     std::vector<std::pair<Vec3, std::vector<CarPart>>> carParts_;
     SceneRenderStats stats_;
+    RenderFaults faults_;
+    RenderQuality quality_ = RenderQuality::High;
+    QualityProfile profile_ = ProfileFor(RenderQuality::High);
+    bool plainLit_ = false;
+    bool shadowMapWorks_ = true;
 };
 
 }  // namespace td

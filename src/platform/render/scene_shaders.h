@@ -4,9 +4,14 @@
 
 namespace td::shaders {
 
-// Lit, fogged, instanced colour material. Paint vertices (material 0) take
-// the instance's colour; the rest keep their own. Lamps (material 5) glow,
-// brake lights (6) as much as the instance's emissive says.
+// Instanced meshes: per vertex the colour and MeshMaterial of a library
+// mesh's part (the unit shapes are all paint), per instance the model and
+// normal matrices, the colour, the brake lights' glow and the material a
+// shape is drawn in (negative for a library mesh: its parts say). Paint
+// takes the instance's colour, the rest keep their own. Light glows always,
+// BrakeLight as much as the instance says. The lit pass's fragment shader
+// needs `vWorld`, `vNormal`, `vColor` and `vMaterial` (kind, glow); the blob
+// shader `vLocal`.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,25 +26,49 @@ layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in float aMaterial;
 layout(location = 12) in float iEmissive;
+layout(location = 13) in float iMaterial;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vMaterial;
 out vec2 vLocal;
-out float vMaterial;
-out float vEmissive;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColor = aColor * (aMaterial < 0.5 ? iColor : vec4(1.0, 1.0, 1.0, iColor.a));
-    vMaterial = aMaterial;
-    vEmissive = aMaterial > 5.5 ? iEmissive : (aMaterial > 4.5 ? 1.0 : 0.0);
+    float kind = iMaterial >= 0.0 ? iMaterial : aMaterial;
+    float glow = abs(kind - 6.0) < 0.5 ? iEmissive : (abs(kind - 5.0) < 0.5 ? 1.0 : 0.0);
+    vMaterial = vec2(kind, glow);
     vLocal = aPosition.xz * 2.0;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// The shadow pass: depth only, from the sun.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) *
+                                     vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+// Fog works on the tone-mapped colour, so a distant object fades into the
+// very colour the sky has at the horizon.
 inline constexpr const char* kFogFunction = R"(
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
@@ -50,26 +79,122 @@ vec3 ApplyFog(vec3 color, vec3 world) {
 }
 )";
 
+// Light is added in linear space (the colours given are sRGB), then exposed,
+// tone-mapped (a filmic curve) and encoded for the screen.
+inline constexpr const char* kToneFunctions = R"(
+uniform float uExposure;
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToScreen(vec3 x) {
+    x *= uExposure;
+    vec3 mapped = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    return pow(mapped, vec3(1.0 / 2.2));
+}
+)";
+
+// The lit material. Without TD_PLAIN: the sun's shadow map with PCF, the
+// ground's detail textures, clear-coat paint and glass. TD_PLAIN (the
+// fallback when that does not build) keeps sun, sky, tone and fog.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec2 vLocal;
-in float vMaterial;
-in float vEmissive;
+in vec2 vMaterial;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGroundColor;
 out vec4 fragColor;
 vec3 ApplyFog(vec3 color, vec3 world);
+vec3 ToLinear(vec3 c);
+vec3 ToScreen(vec3 x);
+#ifndef TD_PLAIN
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform float uShadowOffset;
+uniform int uShadowTaps;
+uniform sampler2D uDetail;
+uniform float uDetailOn;
+
+float SunShadow(vec3 world, vec3 n) {
+    vec3 s = (uShadowMatrix * vec4(world + n * uShadowOffset, 1.0)).xyz;
+    vec2 edge = min(s.xy, 1.0 - s.xy);
+    float inside = clamp(min(edge.x, edge.y) * 24.0, 0.0, 1.0);
+    if (inside <= 0.0 || s.z >= 1.0) return 1.0;
+    float lit;
+    if (uShadowTaps > 1) {
+        vec2 o = uShadowTexel * 0.9;
+        lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-o.x, -o.y), s.z)) +
+                      texture(uShadowMap, vec3(s.xy + vec2(o.x, -o.y), s.z)) +
+                      texture(uShadowMap, vec3(s.xy + vec2(-o.x, o.y), s.z)) +
+                      texture(uShadowMap, vec3(s.xy + vec2(o.x, o.y), s.z)));
+    } else {
+        lit = texture(uShadowMap, s);
+    }
+    return mix(1.0, lit, uShadowStrength * inside);
+}
+
+vec3 GroundDetail(vec3 albedo, int kind, vec2 at, out float gloss) {
+    gloss = 0.0;
+    if (uDetailOn <= 0.0) return albedo;
+    vec4 broad = texture(uDetail, at * 0.021);
+    if (kind == 7) {
+        float grain = texture(uDetail, at * 0.29).r;
+        float patches = smoothstep(0.6, 0.66, broad.a);
+        return albedo * (0.55 + 0.9 * grain) * (1.0 - 0.28 * patches) * (0.9 + 0.2 * broad.r);
+    }
+    if (kind == 8) return albedo * (0.35 + 1.3 * texture(uDetail, at * 0.0625).g) *
+                          (0.92 + 0.16 * broad.a);
+    if (kind == 9) return albedo * (0.55 + 0.9 * texture(uDetail, at * 0.11).b) *
+                          (0.88 + 0.24 * broad.a);
+    // Markings: paint over the road, its grain showing through.
+    gloss = 0.25;
+    return albedo * (0.8 + 0.4 * texture(uDetail, at * 0.29).r);
+}
+#endif
+
 void main() {
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 albedo = ToLinear(vColor.rgb);
+    int kind = int(vMaterial.x + 0.5);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 toSun = -uLightDirection;
+    float sun = max(dot(n, toSun), 0.0);
+    float gloss = 0.0;
+    float shine = 0.0;
+#ifndef TD_PLAIN
+    if (kind >= 7) albedo = GroundDetail(albedo, kind, vWorld.xz, gloss);
+    if (sun > 0.0 && uShadowStrength > 0.0) sun *= SunShadow(vWorld, n);
+#endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
-    vec3 color = vColor.rgb * (ambient + uLightColor * diffuse);
-    color = mix(color, vColor.rgb * 2.0, clamp(vEmissive, 0.0, 1.0));
-    fragColor = vec4(ApplyFog(color, vWorld), vColor.a);
+    vec3 color = albedo * (ambient + uLightColor * sun);
+    // Paint 0, plain 1, glass 2, trim 3, rubber 4 (see MeshMaterial).
+    if (kind == 0) { gloss = 0.7; shine = 160.0; }
+    if (kind == 2) { gloss = 1.6; shine = 260.0; color *= 0.35; }
+    if (kind == 3) { gloss = 0.45; shine = 60.0; }
+    // A lamp's lens without its bulb is a deep, glossy colour.
+    if (kind == 5 || kind == 6) { color *= 0.45; gloss = 0.5; shine = 120.0; }
+    if (gloss > 0.0) {
+        // Clear coat: Schlick's fresnel mirrors the sky at grazing angles,
+        // and the sun makes a sharp highlight.
+        float facing = max(dot(n, toEye), 0.0);
+        float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+        vec3 r = reflect(-toEye, n);
+        vec3 sky = r.y >= 0.0 ? mix(uHorizon, uZenith, pow(r.y, 0.6))
+                              : mix(uHorizon, uGroundColor, clamp(-r.y * 5.0, 0.0, 1.0));
+        color = mix(color, sky, clamp(fresnel * gloss, 0.0, 1.0));
+        if (shine > 0.0) {
+            vec3 h = normalize(toSun + toEye);
+            color += uLightColor * (sun * pow(max(dot(n, h), 0.0), shine) * shine * 0.02);
+        }
+    }
+    // Lamps switched on outshine the light they get.
+    color = mix(color, ToLinear(vColor.rgb) * 3.0, clamp(vMaterial.y, 0.0, 1.0));
+    fragColor = vec4(ApplyFog(ToScreen(color), vWorld), vColor.a);
 }
 )";
 
@@ -78,6 +203,7 @@ inline constexpr const char* kBlobFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec2 vMaterial;
 in vec2 vLocal;
 out vec4 fragColor;
 void main() {
@@ -123,12 +249,17 @@ void main() {
 inline constexpr const char* kSkidVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in float aAlpha;
+layout(location = 2) in float aBorn;
 uniform mat4 uViewProjection;
+uniform float uTime;
+uniform float uHold;
+uniform float uFade;
 out vec3 vWorld;
 out float vAlpha;
 void main() {
     vWorld = aPosition;
-    vAlpha = aAlpha;
+    // Marks stay a while, then wear off the road.
+    vAlpha = aAlpha * clamp(1.0 - (uTime - aBorn - uHold) / uFade, 0.0, 1.0);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -151,7 +282,9 @@ layout(location = 2) in float iAlpha;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uLightDirection;
 out vec3 vWorld;
+out float vSunSide;
 out vec2 vCorner;
 out float vAlpha;
 void main() {
@@ -159,6 +292,9 @@ void main() {
     vWorld = world;
     vCorner = aCorner * 2.0;
     vAlpha = iAlpha;
+    // How far this corner of the puff faces the sun on screen.
+    vec2 sunOnScreen = vec2(dot(-uLightDirection, uCameraRight), dot(-uLightDirection, uCameraUp));
+    vSunSide = dot(aCorner * 2.0, sunOnScreen);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -167,11 +303,16 @@ inline constexpr const char* kSmokeFragment = R"(
 in vec3 vWorld;
 in vec2 vCorner;
 in float vAlpha;
+in float vSunSide;
+uniform vec3 uSmokeLit;
+uniform vec3 uSmokeShade;
 out vec4 fragColor;
 vec3 ApplyFog(vec3 color, vec3 world);
 void main() {
     float a = vAlpha * (1.0 - smoothstep(0.2, 1.0, length(vCorner)));
-    fragColor = vec4(ApplyFog(vec3(0.86, 0.86, 0.86), vWorld), a);
+    // Brighter on the side the sun shines on, in the sky's shade on the other.
+    vec3 c = mix(uSmokeShade, uSmokeLit, clamp(0.55 + 0.45 * vSunSide, 0.0, 1.0));
+    fragColor = vec4(ApplyFog(c, vWorld), a);
 }
 )";
 

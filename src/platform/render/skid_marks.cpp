@@ -6,7 +6,7 @@
 namespace td {
 
 SkidMarks::SkidMarks()
-    : vertices_(static_cast<size_t>(kCapacity) * 4, SkidVertex{Vec3(0.0f), 0.0f}) {}
+    : vertices_(static_cast<size_t>(kCapacity) * 4, SkidVertex{Vec3(0.0f), 0.0f, 0.0f}) {}
 
 SkidMarks::Track& SkidMarks::TrackFor(const void* car, int wheel) {
     Track* oldest = &tracks_[0];
@@ -48,10 +48,10 @@ void SkidMarks::Sample(const void* car, int wheel, const WheelTrack& state, floa
         // Darker the harder the slide, never fully black.
         const float alpha = std::clamp(0.35f + 0.6f * (slip - kSlideSlip), 0.35f, 0.8f);
         SkidVertex* v = &vertices_[static_cast<size_t>(next_) * 4];
-        v[0] = {track.left, alpha};
-        v[1] = {track.right, alpha};
-        v[2] = {right, alpha};
-        v[3] = {left, alpha};
+        v[0] = {track.left, alpha, now_};
+        v[1] = {track.right, alpha, now_};
+        v[2] = {right, alpha, now_};
+        v[3] = {left, alpha, now_};
         if (changed_.count == 0) changed_.first = next_;
         changed_.count = std::min(changed_.count + 1, kCapacity);
         next_ = (next_ + 1) % kCapacity;

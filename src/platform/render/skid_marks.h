@@ -16,15 +16,18 @@ namespace td {
 struct SkidVertex {
     Vec3 position;
     float alpha;
+    float born;  // game time the mark was made, for its fading
 };
 
 class SkidMarks {
   public:
-    static constexpr int kCapacity = 4096;       // quads
-    static constexpr int kMaxTracks = 64;        // 16 cars
-    static constexpr float kSlideSlip = 0.25f;   // sideways slip that marks the road
-    static constexpr float kMinSegment = 0.12f;  // metres between joins
-    static constexpr float kLift = 0.02f;        // above the ground, against z-fighting
+    static constexpr int kCapacity = 4096;        // quads
+    static constexpr int kMaxTracks = 64;         // 16 cars
+    static constexpr float kSlideSlip = 0.25f;    // sideways slip that marks the road
+    static constexpr float kMinSegment = 0.12f;   // metres between joins
+    static constexpr float kLift = 0.02f;         // above the ground, against z-fighting
+    static constexpr float kHoldSeconds = 25.0f;  // a mark stays dark this long,
+    static constexpr float kFadeSeconds = 15.0f;  // then wears off over this
 
     SkidMarks();
 
@@ -33,6 +36,9 @@ class SkidMarks {
     void Sample(const void* car, int wheel, const WheelTrack& state, float width);
     // Drops every track's join point (a scene change or a car reset).
     void BreakAll();
+    // Game time passes; new marks carry the time they were made.
+    void Advance(float dt) { now_ += dt > 0.0f ? dt : 0.0f; }
+    float now() const { return now_; }
     void Clear();
 
     // Four vertices per quad, in ring order; `quadCount()` of them valid.
@@ -65,6 +71,7 @@ class SkidMarks {
     std::uint64_t revision_ = 0;
     QuadRun changed_;
     long long frame_ = 0;
+    float now_ = 0.0f;
 };
 
 }  // namespace td

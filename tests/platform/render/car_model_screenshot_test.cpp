@@ -92,6 +92,9 @@ class EveryCarScreenshotTest : public RenderFixture, public ::testing::WithParam
 // Five cars a case: a window each case, the cases in parallel.
 TEST_P(EveryCarScreenshotTest, CarsDrawInsideTheirBodyBoxes) {
     ASSERT_TRUE(kRegistered);
+    // The sun's shadow map casts a car's shadow well past its box; the blob
+    // shadow of "low" keeps to the margin.
+    render_->SetQuality(RenderQuality::Low);
     Load("RenderTestCarStage");
     const Picture empty = Frames(1);
     for (int number = GetParam(); number < GetParam() + 5; ++number) {
@@ -135,8 +138,11 @@ TEST_F(CarModelScreenshotTest, BrakeLightsBrightenWhileBraking) {
         long sum = 0;
         for (int y = 0; y < kHeight; y += 2)
             for (int x = 0; x < kWidth; x += 2) {
+                // Clearly red pixels only: sunlight warms the grey ground a
+                // little everywhere.
                 const unsigned char* c = p.At(x, y);
-                sum += std::max(0, c[0] - std::max(c[1], c[2]));
+                const int red = c[0] - std::max(c[1], c[2]);
+                if (red > 40) sum += red;
             }
         return sum;
     };

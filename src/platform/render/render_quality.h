@@ -1,0 +1,58 @@
+#pragma once
+// The renderer's quality levels and what each turns on, and the choice of a
+// level from the frame times of the first seconds of play.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace td {
+
+enum class RenderQuality { Low, Medium, High };
+
+enum class AntiAlias { None, Fxaa, Msaa };
+
+struct QualityProfile {
+    int shadowMapSize = 0;       // texels a side; 0: blob shadows only
+    int shadowTaps = 1;          // bilinear shadow compares per pixel (PCF)
+    float shadowRadius = 40.0f;  // metres of ground the shadow map covers around the view
+    AntiAlias antiAlias = AntiAlias::None;  // Msaa falls back to Fxaa where it cannot be had
+    int msaaSamples = 0;
+    bool groundDetail = false;  // procedural asphalt, concrete and sand textures
+    float smokeShare = 1.0f;    // of the puffs a sliding wheel makes
+    bool sparks = false;
+};
+
+const QualityProfile& ProfileFor(RenderQuality quality);
+
+// "low", "medium", "high": the names of the command line and the saved game.
+std::string_view QualityName(RenderQuality quality);
+std::optional<RenderQuality> ParseQuality(std::string_view name);
+
+// Watches the frame times of the first frames drawn at "high" and settles on
+// the level this machine holds at 60 frames a second: the first frames (the
+// scene settling, caches warming) are skipped, then the median of the next
+// ones decides.
+class QualityChooser {
+  public:
+    static constexpr int kSkippedFrames = 20;
+    static constexpr int kMeasuredFrames = 60;
+    // Median work per frame at "high" up to which each level is chosen; a
+    // lower level costs about half as much as the one above on software GL.
+    static constexpr double kHighUpToMs = 15.0;
+    static constexpr double kMediumUpToMs = 26.0;
+
+    // One frame's work in milliseconds; the level once enough were seen.
+    std::optional<RenderQuality> Feed(double frameMs);
+    bool decided() const { return decided_; }
+
+    // The level for a median frame time at "high".
+    static RenderQuality ForMedian(double medianMs);
+
+  private:
+    std::array<double, kMeasuredFrames> samples_{};
+    int seen_ = 0;
+    bool decided_ = false;
+};
+
+}  // namespace td
