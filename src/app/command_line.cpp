@@ -24,6 +24,8 @@ const char* const kHelpText =
     "  --after SECONDS         ... after this many seconds of play (0 to 3600,\n"
     "                          default 0)\n"
     "  --autopilot             let the autopilot drive the car\n"
+    "  --quality LEVEL         renderer quality: low, medium or high (default:\n"
+    "                          the saved one, else chosen from the first frames)\n"
     "  --prefs PATH            saved game database (default\n"
     "                          $XDG_DATA_HOME/tarmac-drift/prefs.db)\n"
     "  --help                  this text\n"
@@ -129,6 +131,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!v || !ParseSeconds(*v, cl.desktop.screenshotAfter))
                 return mistake("--after needs a number of seconds, 0 to 3600");
             afterGiven = true;
+        } else if (a == "--quality") {
+            const std::string* v = value();
+            if (!v || !(cl.desktop.quality = ParseQuality(*v)))
+                return mistake("--quality needs low, medium or high");
         } else if (a == "--prefs") {
             const std::string* v = value();
             if (!v || v->empty()) return mistake("--prefs needs a file path");

@@ -9,6 +9,7 @@
 #include "content/handling/handling_report.h"
 #include "content/level_runs/level_report.h"
 #include "game/data/game_data.h"
+#include "game/data/preference_keys.h"
 #include "platform/desktop/desktop.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scenario/runner.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     }
     td::DesktopOptions options = cl.desktop;
     options.practice = cl.practice;
+    options.qualityKey = td::PrefKey("renderQuality").name;
     if (const int level = cl.level; level > 0) {
         options.onSavedGameOpen = [level] {
             td::GameData::SetSelectedLevel(level);

@@ -34,6 +34,15 @@ TEST(CommandLine, LevelOpensTheGameScene) {
     EXPECT_EQ(ParseCommandLine({}).desktop.scene, "");
 }
 
+TEST(CommandLine, QualityNamesARendererLevel) {
+    EXPECT_FALSE(ParseCommandLine({}).desktop.quality.has_value());
+    for (RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+        CommandLine cl = ParseCommandLine({"--quality", std::string(QualityName(q))});
+        ASSERT_EQ(cl.action, Action::RunGame) << cl.mistake;
+        EXPECT_EQ(cl.desktop.quality, q);
+    }
+}
+
 TEST(CommandLine, ScenarioTakesEverythingAfterIt) {
     CommandLine cl = ParseCommandLine({"scenario", "a.scenario", "--verbose"});
     EXPECT_EQ(cl.action, Action::Scenario);
@@ -95,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{{"--level", "4x"}, "--level needs a level number from 1 to 30"},
                       Bad{{"--level", "4", "--practice"}, "give one"},
                       Bad{{"--scene", "Menu", "--level", "4"}, "give one"},
+                      Bad{{"--quality"}, "--quality needs low, medium or high"},
+                      Bad{{"--quality", "ultra"}, "--quality needs low, medium or high"},
+                      Bad{{"--quality", "High"}, "--quality needs low, medium or high"},
                       Bad{{"--frobnicate"}, "unknown option --frobnicate"}));
 
 }  // namespace

@@ -109,6 +109,10 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     {"InstagramUsed", "false", "\"true\" once the Instagram link was followed"},
     {"ScocialBtnType", 0, "rotation position of the social buttons, 0-4"},
     {"LastShownMGIndex", -1, "slot of the more-games strip shown last"},
+
+    // The desktop renderer.
+    {"renderQuality", "", "\"low\", \"medium\" or \"high\": chosen from the first frames, "
+     "absent until then"},
 };
 // clang-format on
 

@@ -49,6 +49,19 @@ void TurnOnAutopilots() {
     if (count == 0) Debug::LogWarning("autopilot: this scene has no car with an autopilot");
 }
 
+// The quality to start at, and whether the first seconds should measure it.
+RenderQuality StartQuality(const DesktopOptions& options, bool screenshot, bool& measure) {
+    measure = false;
+    if (options.quality) return *options.quality;
+    if (!options.qualityKey.empty() && PlayerPrefs::HasKey(options.qualityKey)) {
+        const std::string saved = PlayerPrefs::GetString(options.qualityKey);
+        if (auto q = ParseQuality(saved)) return *q;
+        Debug::LogWarning("renderer: saved quality \"" + saved + "\" is not low, medium or high");
+    }
+    measure = !screenshot;
+    return RenderQuality::High;
+}
+
 bool SceneIsBuilt(const std::string& scene) {
     if (SceneManager::HasScene(scene)) return true;
     std::fprintf(stderr, "drift: scene \"%s\" is not built; the built scenes are:", scene.c_str());
@@ -106,13 +119,18 @@ int RunDesktop(const DesktopOptions& options) {
         return 1;
     }
     SdlInput input;
+    const bool screenshot = !options.screenshotPath.empty();
+    bool measureQuality = false;
+    render->SetQuality(StartQuality(options, screenshot, measureQuality));
+    Debug::Log(std::string("renderer quality ") + QualityName(render->quality()).data() +
+               (measureQuality ? " until the first frames are measured" : ""));
+    QualityChooser chooser;
 
     engine.scenes().LoadScene(scene);
     // An empty frame applies the load, so the first drawn frame shows the scene.
     engine.RunFrame(0.0f);
     StorageNotice::Show(PlayerPrefs::StorageProblem());
 
-    const bool screenshot = !options.screenshotPath.empty();
     float simulated = 0.0f;
     bool firstFrame = true;
     FramePacer pacer(window->refreshRate());
@@ -135,7 +153,20 @@ int RunDesktop(const DesktopOptions& options) {
         last = now;
         render->ReportFrameTime(real);
         const float delta = screenshot ? kScreenshotFrame : real;
+        const auto workStart = Clock::now();
         engine.RunFrame(delta);
+        if (measureQuality && !chooser.decided()) {
+            // The frame's own work, not the wait for the display.
+            WaitForGpu();
+            const double ms = Seconds(Clock::now() - workStart) * 1000.0;
+            if (auto chosen = chooser.Feed(ms)) {
+                render->SetQuality(*chosen);
+                if (!options.qualityKey.empty())
+                    PlayerPrefs::SetString(options.qualityKey, QualityName(*chosen));
+                Debug::Log(std::string("renderer quality ") + QualityName(*chosen).data() +
+                           " chosen from the first frames and saved");
+            }
+        }
         simulated += delta;
         // After the scene's first frame, in which its objects start: a car
         // spawned at start (the game scene's) is there to switch on.

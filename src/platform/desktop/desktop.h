@@ -4,7 +4,10 @@
 // switch) is made here and nowhere else.
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/render/render_quality.h"
 
 namespace td {
 
@@ -17,6 +20,11 @@ struct DesktopOptions {
     float screenshotAfter = 0;   // seconds of running before the screenshot
     bool autopilot = false;
     std::string prefsPath;  // empty: the default place of the saved game
+    // The renderer's quality: given (--quality), else the one saved under
+    // `qualityKey`, else chosen from the frame times of the first seconds
+    // and saved there. Screenshots never measure: "high" unless given or saved.
+    std::optional<RenderQuality> quality;
+    std::string qualityKey;  // empty: nothing saved
     // Runs once the saved game is open, before the start scene loads: the
     // game stores a selection given on the command line there.
     std::function<void()> onSavedGameOpen;
