@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/ad_controller.h"
 #include "framework/ad_manager.h"
 #include "framework/callbacks_controller.h"
 #include "framework/coins_added_popup.h"
@@ -9,6 +10,7 @@
 #include "framework/popup_palette.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/sdk/ads/ad_overlay.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -85,6 +87,11 @@ void AddFrameworkObjects(Scene& scene) {
     GameObject& callbacks = scene.CreateObject("CallbacksController");
     callbacks.AddComponent<CallbacksController>();
     callbacks.AddComponent<DontDestroyOnLoad>();
+
+    GameObject& adapter = scene.CreateObject("AdController");
+    adapter.AddComponent<AdController>();
+    adapter.AddComponent<DontDestroyOnLoad>();
+    ads::AddAdOverlay(scene).gameObject().AddComponent<DontDestroyOnLoad>();
 
     AddCoinsPopUp(scene);
 }
