@@ -96,13 +96,13 @@ SettingsPage BuildSettingsPage(Scene& scene, GameObject& canvas, std::string_vie
         b.onClick.AddBinding(settings, "ChangeControls", {Value(i + 1)});
         settings.*choices[i].field = b.gameObject();
     }
-    ui::AddText(scene, "DesktopNote", panel, ui::Centered({100, -110}, {620, 34}),
-                "On a computer: WHEEL steers with the mouse, TILT with a gamepad stick", 18,
+    ui::AddText(scene, "DesktopNote", panel, ui::Centered({100, -110}, {700, 34}),
+                "On a computer: drag the WHEEL with the mouse, TILT with a gamepad stick", 18,
                 kMuted);
 
     // The volume bar between its two steps.
     GameObject& volume = Row(scene, panel, "VolumeRow", -175, "VOLUME");
-    CaptionedButton(scene, "VolumeDownBtn", volume, ui::Centered({kColumns[0] + 40, 0}, {70, 70}),
+    CaptionedButton(scene, "VolumeDownBtn", volume, ui::Centered({kColumns[0], 0}, {70, 70}),
                     kButton, "-", 40)
         .onClick.AddBinding(settings, "SetVolume", {Value(-kVolumeStep)});
     GameObject& bar = ui::AddImage(scene, "VolumeBar", volume,
@@ -113,8 +113,8 @@ SettingsPage BuildSettingsPage(Scene& scene, GameObject& canvas, std::string_vie
     fill.fillMethod = FillMethod::Horizontal;
     fill.raycastTarget = false;
     settings.volumeBarFill = fill;
-    CaptionedButton(scene, "VolumeUpBtn", volume, ui::Centered({kColumns[2] - 40, 0}, {70, 70}),
-                    kButton, "+", 40)
+    CaptionedButton(scene, "VolumeUpBtn", volume, ui::Centered({kColumns[2], 0}, {70, 70}), kButton,
+                    "+", 40)
         .onClick.AddBinding(settings, "SetVolume", {Value(kVolumeStep)});
 
     Button& back = CaptionedButton(scene, "BackBtn", root, ui::At({0, 0}, {130, 70}, {200, 80}),
