@@ -37,8 +37,10 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 #include "platform/vehicle/kvd_camera.h"
 #include "platform/vehicle/kvd_scene_manager.h"
+#include "platform/vehicle/steering_wheel_control.h"
 
 namespace td {
 namespace {
@@ -129,6 +131,10 @@ void BuildGameScene(Scene& scene, const std::vector<levels::ShippedLevelFile>& l
     cameraObject.AddComponent<KVD_Camera>();
 
     DashboardParts parts = BuildDashboard(scene);
+    // The wheel of the steering-wheel control type, above the steering
+    // buttons (which the first-play tutorial asks for, whatever the type).
+    if (GameObject* controls = parts.dashboard.controllerButtons.get())
+        BuildSteeringWheel(scene, *controls, ui::At({0, 0}, {188, 330}, {180, 180}));
     parts.timeDisplay.gameObject().AddComponent<Timer>();
     Result& result = AddResultPage(scene, parts.dashboard.gameObject());
     parts.dashboard.resultPage = result.gameObject();
