@@ -124,6 +124,18 @@ struct ValueTraits<Vec4> {
         return false;
     }
 };
+// A rotation crosses as its four numbers x, y, z, w.
+template <>
+struct ValueTraits<Quat> {
+    static Value To(Quat q) { return Value(Vec4(q.x, q.y, q.z, q.w)); }
+    static bool From(const Value& v, Quat& out) {
+        if (auto* p = v.Get<Vec4>()) {
+            out = Quat(p->w, p->x, p->y, p->z);
+            return true;
+        }
+        return false;
+    }
+};
 // References cross as Refs (value.h). Raw pointers serve method arguments and
 // getters, which live no longer than the call; stored fields are Refs.
 template <>
@@ -279,6 +291,9 @@ class Registry {
     mutable std::unordered_map<std::type_index, const TypeInfo*> ofCache_;
 };
 
+template <class T, class R>
+class RecordBuilder;
+
 template <class T>
 class TypeBuilder {
   public:
@@ -362,6 +377,15 @@ class TypeBuilder {
         return *this;
     }
 
+    // A plain record the component owns (`MyCamera::Rotation`): its fields
+    // and methods, declared on the returned builder, belong to the component
+    // under "record.member", so `MyCamera.Rotation.Enable` reads and
+    // `MyCamera.Rotation.ToggleInput()` calls through the record.
+    template <class R>
+    RecordBuilder<T, R> Record(std::string name, R T::*record) {
+        return RecordBuilder<T, R>(info_, std::move(name), record);
+    }
+
   private:
     template <class R, class... A, size_t... I>
     static bool CallWith(T* self, R (T::*fn)(A...), const Value::List& args, Value& result,
@@ -380,6 +404,62 @@ class TypeBuilder {
     }
 
     TypeInfo& info_;
+};
+
+template <class T, class R>
+class RecordBuilder {
+  public:
+    RecordBuilder(TypeInfo& info, std::string prefix, R T::*record)
+        : info_(info), prefix_(std::move(prefix) + "."), record_(record) {}
+
+    template <class F>
+    RecordBuilder& Field(const std::string& name, F R::*member) {
+        static_assert(!IsRawReference<F>::value, "a reference field is a Ref<T> (ref.h)");
+        FieldInfo f;
+        f.name = prefix_ + name;
+        f.get = [record = record_, member](Component* c) {
+            return ValueTraits<F>::To(static_cast<T*>(c)->*record.*member);
+        };
+        f.set = [record = record_, member](Component* c, const Value& v) {
+            return ValueTraits<F>::From(v, static_cast<T*>(c)->*record.*member);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class Ret, class... A>
+    RecordBuilder& Method(const std::string& name, Ret (R::*fn)(A...)) {
+        MethodInfo m;
+        m.name = prefix_ + name;
+        m.arity = sizeof...(A);
+        m.call = [record = record_, fn](Component* c, const Value::List& args, Value& result) {
+            return CallWith(static_cast<T*>(c)->*record, fn, args, result,
+                            std::index_sequence_for<A...>{});
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+  private:
+    template <class Ret, class... A, size_t... I>
+    static bool CallWith(R& self, Ret (R::*fn)(A...), const Value::List& args, Value& result,
+                         std::index_sequence<I...>) {
+        if (args.size() != sizeof...(A)) return false;
+        std::tuple<std::decay_t<A>...> converted;
+        bool ok = (ValueTraits<std::decay_t<A>>::From(args[I], std::get<I>(converted)) && ...);
+        if (!ok) return false;
+        if constexpr (std::is_void_v<Ret>) {
+            (self.*fn)(std::get<I>(converted)...);
+            result = Value();
+        } else {
+            result = ValueTraits<std::decay_t<Ret>>::To((self.*fn)(std::get<I>(converted)...));
+        }
+        return true;
+    }
+
+    TypeInfo& info_;
+    std::string prefix_;
+    R T::*record_;
 };
 
 template <class T>

@@ -144,6 +144,18 @@ Resolution ObjectStep(GameObject& g, std::string_view name) {
                  "or a component type)");
 }
 
+// Whether the type has a field or method named `prefix` or under it
+// ("Rotation.Enable" under "Rotation").
+bool HasMemberUnder(const TypeInfo& type, const std::string& prefix) {
+    for (const TypeInfo* t = &type; t; t = t->base()) {
+        for (const FieldInfo& f : t->fields)
+            if (f.name == prefix || f.name.rfind(prefix + ".", 0) == 0) return true;
+        for (const MethodInfo& m : t->methods)
+            if (m.name.rfind(prefix + ".", 0) == 0) return true;
+    }
+    return false;
+}
+
 Resolution ComponentStep(Component& c, std::string_view name) {
     const TypeInfo* type = Registry::Get().Of(c);
     if (type)
@@ -267,8 +279,20 @@ Resolution Resolver::Resolve(const Address& a) const {
             next = Ok((*list)[static_cast<size_t>(step.index)], write);
             soFar += "[" + std::to_string(step.index) + "]";
         } else {
-            const std::string& name = step.name;
+            std::string name = step.name;
             if (Component* c = v.AsComponent()) {
+                // A record's member is the component's "record.member".
+                const TypeInfo* type = Registry::Get().Of(*c);
+                while (type && !type->FindField(name) && i + 1 < a.steps.size() &&
+                       !a.steps[i + 1].IsIndex() &&
+                       HasMemberUnder(*type, name + "." + a.steps[i + 1].name)) {
+                    name += "." + a.steps[++i].name;
+                }
+                if (type && !type->FindField(name) && HasMemberUnder(*type, name))
+                    return Error(soFar + "." + name +
+                                 (i + 1 < a.steps.size()
+                                      ? " (a record) has no member ." + a.steps[i + 1].name
+                                      : " is a record: name one of its members"));
                 next = ComponentStep(*c, name);
             } else if (GameObject* g = v.AsObject()) {
                 next = ObjectStep(*g, name);

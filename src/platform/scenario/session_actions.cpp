@@ -38,6 +38,24 @@ std::optional<Value> VectorFromText(const Value& current, const Value& text) {
 }  // namespace
 
 void Session::Do(const cmd::Call& c) {
+    // A method of a record a component owns (`MyCamera.Rotation.ToggleInput()`)
+    // is the component's "Rotation.ToggleInput".
+    const bool onComponentOrObject =
+        c.target.root == RootKind::Component || c.target.root == RootKind::Path;
+    if (onComponentOrObject && !c.target.steps.empty() && !c.target.steps.back().IsIndex()) {
+        Address owner = c.target;
+        const std::string record = owner.steps.back().name;
+        owner.steps.pop_back();
+        const Resolution found = resolver_.Resolve(owner);
+        Component* comp = found.ok() ? found.value.AsComponent() : nullptr;
+        const TypeInfo* type = comp ? Registry::Get().Of(*comp) : nullptr;
+        if (type && type->FindMethod(record + "." + c.method)) {
+            cmd::Call onOwner = c;
+            onOwner.target = owner;
+            onOwner.method = record + "." + c.method;
+            return Do(onOwner);
+        }
+    }
     Resolution target = ResolveOrStop(c.target);
     std::string what = c.target.text + "." + c.method + "(" + DescribeArgs(c.args) + ")";
     if (!target.ok()) return Fail("to call " + what, target.message);

@@ -68,6 +68,11 @@ TD_REGISTER_COMPONENT(ScenarioProbe) {
     type.Method("Twice", &ScenarioProbe::Twice);
     type.Method("Vanish", &ScenarioProbe::Vanish);
     type.Method("Hang", &ScenarioProbe::Hang);
+    type.Record("gear", &ScenarioProbe::gear)
+        .Field("count", &ProbeGear::count)
+        .Field("at", &ProbeGear::at)
+        .Method("Tick", &ProbeGear::Tick)
+        .Method("Plus", &ProbeGear::Plus);
 }
 
 namespace {

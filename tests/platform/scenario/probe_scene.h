@@ -29,8 +29,17 @@ namespace td::scenario_test {
 
 inline constexpr const char* kProbeScene = "ScenarioProbeScene";
 
+// A plain record a probe owns, addressed through it (`ScenarioProbe.gear.count`).
+struct ProbeGear {
+    int count = 0;
+    Vec3 at{0.0f};
+    void Tick() { ++count; }
+    int Plus(int n) { return count + n; }
+};
+
 class ScenarioProbe : public Component {
   public:
+    ProbeGear gear;
     int hitCount = 0;
     float speed = 0.25f;
     std::string label = "hello";

@@ -98,6 +98,21 @@ expect Time.timeScale == 1
                 33,
                 0,
                 {}},
+        RunCase{"ARecordsMembersAreReachedThroughItsComponent",
+                kLoad + R"(expect ScenarioProbe.gear.count == 0
+call ScenarioProbe.gear.Tick()
+call ScenarioProbe@ProbeA.gear.Tick()
+expect ScenarioProbe.gear.count == 2
+call ScenarioProbe.gear.Plus(3)
+set ScenarioProbe.gear.at.y 5
+expect ScenarioProbe.gear.at.y == 5
+expect ScenarioProbe#1.gear.count == 0
+expect ScenarioProbe.gear.nothing == 0
+)",
+                2,
+                4,
+                0,
+                {"t.scenario:10: ScenarioProbe.gear (a record) has no member .nothing"}},
         RunCase{"AReferenceToADestroyedObjectReadsNull",
                 kLoad + R"(expect ScenarioProbe@ProbeB.next == ScenarioProbe@ProbeA
 call ScenarioProbe@ProbeA.Vanish()
