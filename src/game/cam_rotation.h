@@ -60,6 +60,13 @@ struct CamRotation {
     // One update of the orbit, reading the input of the frame.
     void Move(Transform& camera);
     void Move(Transform& camera, const OrbitInput& input);
+    // The same by reference, for calls by name; a null camera is skipped.
+    void Start(Transform* camera) {
+        if (camera) Start(*camera);
+    }
+    void Move(Transform* camera) {
+        if (camera) Move(*camera);
+    }
 
     void ToggleInput() { GetInput = !GetInput; }
     void ToggleEnable() { Enable = !Enable; }

@@ -59,6 +59,48 @@ TD_REGISTER_COMPONENT(MyCamera) {
     type.Field("hit", &MyCamera::hit);
     type.Field("obstacle", &MyCamera::obstacle);
     type.Method("check", &MyCamera::check);
+    using C = CamRotation;
+    type.Record("Rotation", &MyCamera::Rotation)
+        .Field("Enable", &C::Enable)
+        .Field("GetInput", &C::GetInput)
+        .Field("Optimizer", &C::Optimizer)
+        .Field("Arrange", &C::Arrange)
+        .Field("idleRotation", &C::idleRotation)
+        .Field("useCurrentLoc", &C::useCurrentLoc)
+        .Field("Frame", &C::Frame)
+        .Field("targetObject", &C::targetObject)
+        .Field("targetOffset", &C::targetOffset)
+        .Field("averageDistance", &C::averageDistance)
+        .Field("DistanceMinMax", &C::DistanceMinMax)
+        .Field("YLimit", &C::YLimit)
+        .Field("sensivety", &C::sensivety)
+        .Field("zoomSpeed", &C::zoomSpeed)
+        .Field("zoomDampening", &C::zoomDampening)
+        .Field("idleWait", &C::idleWait)
+        .Field("idleSpeed", &C::idleSpeed)
+        .Field("RoationMinMax", &C::RoationMinMax)
+        .Field("currentDistance", &C::currentDistance)
+        .Field("desiredDistance", &C::desiredDistance)
+        .Field("currentRotation", &C::currentRotation)
+        .Field("desiredRotation", &C::desiredRotation)
+        .Field("rotation", &C::rotation)
+        .Field("position", &C::position)
+        .Field("idleTimer", &C::idleTimer)
+        .Field("idleSmooth", &C::idleSmooth)
+        .Method("Start", static_cast<void (C::*)(Transform*)>(&C::Start))
+        .Method("Move", static_cast<void (C::*)(Transform*)>(&C::Move))
+        .Method("ToggleInput", &C::ToggleInput)
+        .Method("ToggleEnable", &C::ToggleEnable)
+        .Method("SetInput", &C::SetInput)
+        .Method("SetEnable", &C::SetEnable);
+    type.Record("RaysCaster", &MyCamera::RaysCaster)
+        .Field("EventToSend", &Rays::EventToSend)
+        .Field("layer", &Rays::layer)
+        .Field("Tag", &Rays::Tag)
+        .Field("hitted", &Rays::hitted)
+        .Field("refreshrate", &Rays::refreshrate)
+        .Field("Frame", &Rays::Frame)
+        .Method("castray", &Rays::castray);
 }
 
 }  // namespace td
