@@ -6,13 +6,17 @@
 
 #include "content/car_factory.h"
 #include "content/garage_cars.h"
+#include "content/garage_free_view.h"
+#include "game/input_controller_mobile.h"
 #include "game/my_camera.h"
+#include "game/rotation_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/light.h"
 #include "platform/engine/log.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/object.h"
+#include "platform/engine/pointer_input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/wheel_tracks.h"
 #include "platform/physics/box_collider.h"
@@ -166,6 +170,24 @@ Showroom BuildShowroom(Scene& scene) {
         centre.transform().localPosition -
         (look * Vec3(0, 0, 1) * orbit.Rotation.averageDistance + orbit.Rotation.targetOffset);
     room.garageCamera = &camera;
+
+    // The free view turns the turntable by touch aiming: about the up axis
+    // only, all the way round.
+    auto& table = turntable.AddComponent<RotationController>();
+    table.clamXMin = -360.0f;
+    table.clamXMax = 360.0f;
+    table.clamYMin = -360.0f;
+    table.clamYMax = 360.0f;
+    table.minimumY = table.maximumY = 0.0f;
+    auto& touch = turntable.AddComponent<InputControllerMobile>();
+    touch.touchAim =
+        TouchScreenVal(Vec4(0.0f, 0.0f, PointerInput::kScreenWidth, PointerInput::kScreenHeight),
+                       TouchPosition::TopLeft);
+    touch.SetEnabled(false);
+    auto& freeView = root.AddComponent<GarageFreeView>();
+    freeView.orbitCamera = &orbit;
+    freeView.aiming = &touch;
+    freeView.turntable = &table;
     return room;
 }
 

@@ -4,7 +4,8 @@
 // (MyCamera) circling the turntable. The cars are the models the game
 // drives, built by the car factory and kept as display models: they keep
 // their look and their collision box (a tap on the shown car picks it as the
-// orbit's target) and lose the driving parts.
+// orbit's target) and lose the driving parts. The root carries the garage's
+// free view (GarageFreeView: a drag turns the turntable instead).
 
 #include <array>
 

@@ -12,10 +12,12 @@
 
 #include "content/car_factory.h"
 #include "content/garage_cars.h"
+#include "content/garage_free_view.h"
 #include "game/my_camera.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/input.h"
 #include "platform/engine/light.h"
 #include "platform/engine/log.h"
 #include "platform/engine/mesh_renderer.h"
@@ -144,6 +146,53 @@ TEST_F(ShowroomTest, ATapOnTheShownCarPicksItAsTheOrbitsTarget) {
     EXPECT_EQ(orbit->Rotation.targetObject.get(), &car.transform());
     EXPECT_TRUE(orbit->Rotation.Arrange);
     Settle();
+}
+
+TEST_F(ShowroomTest, TheFreeViewTurnsTheCarByTouchAimingWhileTheCameraHolds) {
+    Settle();
+    auto* freeView = gBuilt.root->GetComponent<GarageFreeView>();
+    ASSERT_NE(freeView, nullptr);
+    Transform& table = *gBuilt.vehicles[0]->transform().parent();
+    Input::SetKey(KeyCode::C, true);
+    Frames(1);
+    Input::SetKey(KeyCode::C, false);
+    ASSERT_TRUE(freeView->freeView);
+    const float yaw = orbit->Rotation.RoationMinMax.x;
+    const Quat before = table.localRotation;
+    events().PointerDown(0, {400, 360});
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        events().PointerMove(0, {400.0f + 10.0f * static_cast<float>(i), 360});
+        Frames(1);
+    }
+    events().PointerUp(0, {500, 360});
+    Frames(30);
+    EXPECT_FLOAT_EQ(orbit->Rotation.RoationMinMax.x, yaw);  // neither dragged nor idling
+    const float turned = glm::degrees(glm::angle(glm::inverse(before) * table.localRotation));
+    EXPECT_GT(turned, 20.0f);
+    // Only about the up axis.
+    EXPECT_NEAR(glm::length(Vec3(table.localRotation.x, 0, table.localRotation.z)), 0.0f, 1e-5f);
+    const Quat settled = table.localRotation;
+    Frames(30);
+    EXPECT_LT(1.0f - std::abs(glm::dot(settled, table.localRotation)), 1e-6f);  // it stops
+
+    freeView->ToggleFreeView();
+    EXPECT_FALSE(freeView->freeView);
+    events().PointerDown(0, {400, 360});
+    Frames(1);
+    events().PointerMove(0, {450, 360});
+    Frames(1);
+    events().PointerUp(0, {450, 360});
+    Frames(1);
+    EXPECT_NEAR(orbit->Rotation.RoationMinMax.x - yaw, 20.0f, 0.01f);
+    EXPECT_LT(1.0f - std::abs(glm::dot(settled, table.localRotation)), 1e-6f);
+}
+
+TEST_F(ShowroomTest, TheFreeViewKeyDoesNothingWhileTheGarageCameraIsOff) {
+    gBuilt.garageCamera->SetEnabled(false);
+    Input::SetKey(KeyCode::C, true);
+    Frames(1);
+    EXPECT_FALSE(gBuilt.root->GetComponent<GarageFreeView>()->freeView);
 }
 
 TEST(GarageCarSpecTest, FiguresComeFromTheCarsAndAreSharesOfTheBest) {
