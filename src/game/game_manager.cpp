@@ -43,6 +43,10 @@ void GameManager::OnDestroy() {
     // This one reads as destroyed by now: forget it quietly, unless a newer
     // one has taken over.
     if (!_instance.Peek()) _instance.Reset();
+    // A slow-motion moment still running (the flags', or the finish's
+    // reached after them) ends with the play: the time scale outlives the
+    // scene, and the next one would run at a fifth of its speed.
+    if (Time::timeScale() == kSlowMotionScale) Time::SetTimeScale(1.0f);
 }
 
 int GameManager::SelectedLevel() const {

@@ -197,6 +197,31 @@ TEST_F(LevelPlayTest, TheLastFlagCompletesInSlowMotionWithoutFuel) {
     EXPECT_EQ(MusicPlaying(), "3");
 }
 
+// The slow motion of a flag completion, or of the finish a car still rolling
+// reaches on the result page (toggled on again after the first ended), ends
+// with the scene: the next one, the level again or the menu, runs at full
+// speed, whatever its timers.
+TEST_F(LevelPlayTest, SlowMotionRunningWhenTheSceneIsLeftDoesNotCarryIntoTheNext) {
+    for (const char* next : {"LevelPlayTest", kTestMenuScene})
+        for (const bool finishAfterFlags : {false, true}) {
+            Play(4);
+            RunUntil(12.0f);
+            Time::SetTimeScale(1.0f);  // the flag hint closed
+            flow().FlagTargetAchieved();
+            if (finishAfterFlags) {
+                RunUntil(14.65f);  // normal speed again, the result page up
+                ASSERT_TRUE(Shown(dashboard().resultPage));
+                flow().SlowMo();  // the finish's slow motion
+            }
+            ASSERT_EQ(Time::timeScale(), GameManager::kSlowMotionScale);
+            engine->scenes().LoadScene(next);
+            Frames(2);
+            EXPECT_EQ(Time::timeScale(), 1.0f)
+                << "into " << next
+                << (finishAfterFlags ? ", the finish reached after the flags" : "");
+        }
+}
+
 TEST_F(LevelPlayTest, SlowMotionToggles) {
     Play(3);
     flow().SlowMo();
