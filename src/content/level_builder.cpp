@@ -7,6 +7,7 @@
 
 #include "content/level_route.h"
 #include "content/traffic_car.h"
+#include "game/car_controller.h"
 #include "game/flag_collectable.h"
 #include "game/level_manager.h"
 #include "platform/engine/game_object.h"
@@ -96,6 +97,10 @@ void Barriers(Scene& scene, GameObject& root, const LevelData& level) {
         GameObject& go =
             Child(scene, root, "Barrier" + std::to_string(i), centre, Yaw(b.from, b.to));
         go.tag = "Edge";
+        // On the layer traffic cars' rays ignore: a traffic car turning round at
+        // the end of its stretch faces a barrier within its ray's reach, and
+        // would stop there for good, across the track.
+        go.layer = CarController::kIgnoredLayer;
         const Vec3 size(0.6f, kBarrierHeight, length + 0.3f);
         go.AddComponent<BoxCollider>().size = size;
         Mesh(go, MeshShape::Box, size,
