@@ -28,7 +28,7 @@ class LevelRoute : public Component {
     Ref<WaypointPath> route;
     float trackWidth = 0.0f;               // barrier to barrier, metres
     std::vector<Ref<GameObject>> traffic;  // the level's traffic cars
-    float driftMinTurn = 0.6f;             // radians within 20 m: a corner to drift
+    float driftMinTurn = 0.5f;             // radians within 20 m: a corner to drift
 
     void Update() override;
 

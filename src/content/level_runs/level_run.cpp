@@ -47,14 +47,13 @@ void PassPanel(Engine& engine) {
             return;
         }
     }
-    for (const char* control : {"gas", "rightBtn"}) {
-        GameObject* go = engine.scenes().Find(std::string("/Canvas/ControllerButtons/") + control);
-        if (auto* c = go ? go->GetComponent<KVD_UIController>() : nullptr) {
-            c->PressDown();
-            c->PressUp();
+    for (const ButtonType type : {ButtonType::gas, ButtonType::rightBtn})
+        for (KVD_UIController* control : Object::FindObjectsOfType<KVD_UIController>()) {
+            if (control->_buttonType != type) continue;
+            control->PressDown();
+            control->PressUp();
             if (Time::timeScale() != 0.0f) return;
         }
-    }
 }
 
 }  // namespace

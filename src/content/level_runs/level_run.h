@@ -1,10 +1,11 @@
 #pragma once
 // A level played headless by the autopilot, start to end, in the game's own
 // scene ("InGameAirPort") and stack: the saved level chosen, car 1, no
-// tutorial but on level 1 (whose tutorial is always on: its panels are
-// passed as a player would, by their buttons and a press of the control they
-// ask for). The play ends at completion, at time-out, or when the time limit
-// and the end steps are long over.
+// tutorial but on level 1 (whose tutorial is always on). Panels that stop
+// the game (the tutorial's, the level 2 and 4 hints) are passed as a player
+// would, by their buttons or a press of the control they ask for. The play
+// ends at completion, at time-out, at the tutorial's completion panel, or
+// when the time limit and the end steps are long over.
 
 #include <functional>
 #include <string>
