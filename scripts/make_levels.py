@@ -19,11 +19,15 @@ CITY_LEVELS = {26, 27, 28, 29, 30}
 # Corners are arcs from this level on, of these radii (metres) there and on
 # the last level.
 FIRST_ROUND_LEVEL = 5
-CORNER_RADIUS_FIRST, CORNER_RADIUS_LAST = 40.0, 24.0
+CORNER_RADIUS_FIRST, CORNER_RADIUS_LAST = 40.0, 28.0
 
 
 def r(v):
     return round(v, 1)
+
+
+def tens(v):
+    return int(v // 10 * 10)
 
 
 def walk(segments):
@@ -174,8 +178,10 @@ def level(n):
         "flags": [[r(p[0]), r(p[1])] for p in flags],
         "traffic": traffic,
         "targets": {
-            "drift": 0 if n == 1 else 250 * corners + 100 * n,
-            "edgeDrift": 200 if n == 1 else 150 + 20 * n,
+            # Points per corner drifted along the barriers, more on the
+            # later levels' tighter corners: what a good driver banks.
+            "drift": 0 if n == 1 else tens(corners * (45 + 3 * n)),
+            "edgeDrift": 200 if n == 1 else tens(corners * (30 + 2.5 * n)),
             "hits": 0 if not hit_level else max(1, 6 - n // 5),
             "flags": len(flags),
         },
