@@ -9,7 +9,7 @@ PRESET ?= release
 BUILD   = build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test test-asan bench handling music scenario format clean
+.PHONY: all bootstrap configure build run test test-asan bench handling levels music scenario format clean
 
 all: build
 
@@ -46,6 +46,10 @@ handling: build
 # (installs FluidSynth and the soundfont for this only).
 music:
 	@scripts/make-music
+
+# docs/levels.md: every level played headless by the autopilot.
+levels: build
+	$(BUILD)/src/app/drift levels docs/levels.md
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
