@@ -8,6 +8,7 @@
 #include "framework/coins_added_popup.h"
 #include "framework/dont_destroy_on_load.h"
 #include "framework/popup_palette.h"
+#include "framework/popup_style.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/sdk/ads/ad_overlay.h"
@@ -49,22 +50,28 @@ void AddCoinsPopUp(Scene& scene) {
         AddImage(scene, "CoinsAddedPopUp", canvas, ui::Stretch(), kShade).gameObject();
     CoinsAddedPopUp& popup = root.AddComponent<CoinsAddedPopUp>();
 
-    GameObject& edge =
-        AddImage(scene, "PopUp", root, Centered({0, 0}, {588, 388}), kPanelEdge).gameObject();
-    GameObject& panel =
-        AddImage(scene, "Panel", edge, Centered({0, 0}, {576, 376}), kPanel).gameObject();
+    Image& rim = AddImage(scene, "PopUp", root, Centered({0, 0}, {588, 388}), kPanelEdge);
+    popup_style::Rim(rim);
+    GameObject& edge = rim.gameObject();
+    Image& body = AddImage(scene, "Panel", edge, Centered({0, 0}, {576, 376}), kPanel);
+    popup_style::Body(body, 6.0f);
+    GameObject& panel = body.gameObject();
 
-    AddText(scene, "Title", panel, Centered({0, 138}, {520, 52}), "Coins Added", 40, kWhite, true);
+    AddText(scene, "Title", panel, Centered({0, 138}, {520, 52}), "Coins Added",
+            ui::TypeScale::kHeading + 4, kWhite, true);
     Text& desc = AddText(scene, "Desc", panel, Centered({0, 82}, {520, 40}), "", 28, kPanelEdge);
-    AddImage(scene, "CoinIcon", panel, Centered({-196, 6}, {64, 64}), kCoin);
+    ui::AddIcon(scene, "CoinIcon", panel, Centered({-196, 6}, {64, 64}), IconKind::Coin, kCoin);
     Text& reward = AddText(scene, "RewardDesc", panel, Centered({66, 6}, {432, 56}), "", 34, kWhite,
                            true, TextAnchor::MiddleLeft);
 
     const std::string watch = "Watch video  +" + std::to_string(kRewardToWatchAnotherVideo);
-    ButtonElement(scene, "WatchVideoBtn", panel, Centered({0, -112}, {340, 76}), kGreen,
-                  watch.c_str(), 28, popup, "WatchVideoClick");
+    GameObject& watchBtn =
+        ButtonElement(scene, "WatchVideoBtn", panel, Centered({0, -112}, {340, 76}), kGreen,
+                      watch.c_str(), 28, popup, "WatchVideoClick");
+    popup_style::Face(*watchBtn.GetComponent<Button>(), kGreen, IconKind::Video);
     GameObject& close = ButtonElement(scene, "CloseBtn", edge, Centered({282, 182}, {64, 64}), kRed,
                                       "X", 34, popup, "Close");
+    popup_style::CloseFace(*close.GetComponent<Button>());
 
     popup.PopUp = edge;
     popup.CloseBtn = close;

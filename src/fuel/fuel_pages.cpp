@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/popup_palette.h"
+#include "framework/popup_style.h"
 #include "fuel/bonus_alert_manager.h"
 #include "fuel/bonus_page.h"
 #include "fuel/energy_pop_up.h"
@@ -61,9 +62,12 @@ SubTimer& BonusRow(Scene& scene, GameObject& panel, BonusPage& page, const char*
                    const char* claim) {
     GameObject& row = AddElement(scene, name, panel, Centered({0, y}, {560, 120}));
     row.SetActive(false);  // wakes with its fields set
-    row.AddComponent<Image>().color = kTrack;
-    GameObject& glow =
-        AddImage(scene, "Alert", row, Centered({-230, 0}, {72, 72}), kPanelEdge).gameObject();
+    Image& plate = row.AddComponent<Image>();
+    plate.color = kTrack;
+    plate.cornerRadius = 18.0f;
+    Image& alertIcon = AddImage(scene, "Alert", row, Centered({-230, 0}, {72, 72}), kPanelEdge);
+    alertIcon.icon = IconKind::Fuel;
+    GameObject& glow = alertIcon.gameObject();
     ScaleObj& pulse = glow.AddComponent<ScaleObj>();
     pulse._xx = 0.8f;
     pulse._yy = 0.8f;
@@ -72,8 +76,9 @@ SubTimer& BonusRow(Scene& scene, GameObject& panel, BonusPage& page, const char*
     AddText(scene, "Title", row, Centered({-40, 26}, {300, 40}), title, 28, kWhite, true);
     Text& countDown =
         AddText(scene, "CountDown", row, Centered({-40, -24}, {300, 40}), "", 30, kPanelEdge);
-    ButtonElement(scene, "ClaimBtn", row, Centered({190, 0}, {160, 72}), kGreen, "CLAIM", page,
-                  claim);
+    GameObject& claimBtn = ButtonElement(scene, "ClaimBtn", row, Centered({190, 0}, {160, 72}),
+                                         kGreen, "CLAIM", page, claim);
+    popup_style::Face(*claimBtn.GetComponent<Button>(), kGreen);
 
     SubTimer& timer = row.AddComponent<SubTimer>();
     SetUpTimer(timer, key, minutes, false, kBonusReadyText, countDown);
@@ -89,12 +94,19 @@ SubTimer& BonusRow(Scene& scene, GameObject& panel, BonusPage& page, const char*
 TotalEnergy& BuildFuelDisplay(Scene& scene, GameObject& parent, const char* name, Vec2 at) {
     GameObject& root = AddElement(scene, name, parent, Centered(at, {260, 96}));
     root.SetActive(false);
-    root.AddComponent<Image>().color = kPanel;
+    Image& plate = root.AddComponent<Image>();
+    plate.color = kPanel;
+    plate.cornerRadius = 18.0f;
+    plate.outlineWidth = 1.5f;
+    plate.outlineColor = {1.0f, 1.0f, 1.0f, 0.14f};
+    ui::AddIcon(scene, "Icon", root, Centered({-100, 22}, {34, 34}), IconKind::Fuel, kFuel);
     Text& count =
         AddText(scene, "TotalEnergy", root, Centered({0, 22}, {240, 40}), "", 30, kWhite, true);
-    GameObject& track =
-        AddImage(scene, "BarTrack", root, Centered({0, -8}, {232, 14}), kTrack).gameObject();
+    Image& groove = AddImage(scene, "BarTrack", root, Centered({0, -8}, {232, 14}), kTrack);
+    groove.cornerRadius = 7.0f;
+    GameObject& track = groove.gameObject();
     Image& bar = AddImage(scene, "EnergyBar", track, Stretch(), kFuel);
+    bar.cornerRadius = 7.0f;
     bar.type = ImageType::Filled;
     bar.fillMethod = FillMethod::Horizontal;
     Text& next = AddText(scene, "RefillTimer", root, Centered({0, -34}, {240, 28}), "", 20, kWhite);
@@ -120,18 +132,22 @@ EnergyPopUp& BuildEnergyPopUp(Scene& scene, GameObject& parent) {
     root.AddComponent<Image>().color = kShade;  // keeps presses off the page below
     EnergyPopUp& popup = root.AddComponent<EnergyPopUp>();
 
-    GameObject& edge =
-        AddImage(scene, "PopUp", root, Centered({0, 0}, {548, 348}), kPanelEdge).gameObject();
-    GameObject& panel =
-        AddImage(scene, "Panel", edge, Centered({0, 0}, {536, 336}), kPanel).gameObject();
+    Image& rim = AddImage(scene, "PopUp", root, Centered({0, 0}, {548, 348}), kPanelEdge);
+    popup_style::Rim(rim);
+    GameObject& edge = rim.gameObject();
+    Image& body = AddImage(scene, "Panel", edge, Centered({0, 0}, {536, 336}), kPanel);
+    popup_style::Body(body, 6.0f);
+    GameObject& panel = body.gameObject();
     popup.refillText =
         AddText(scene, "RefillText", panel, Centered({0, 118}, {480, 52}), "", 40, kWhite, true);
     AddText(scene, "Desc", panel, Centered({0, 40}, {480, 80}), "Watch a video for +1 fuel", 28,
             kWhite);
     GameObject& watch = ButtonElement(scene, "WatchVideoBtn", panel, Centered({0, -90}, {320, 76}),
                                       kGreen, "Watch video  +1", popup, "WatchVideoToRefil");
+    popup_style::Face(*watch.GetComponent<Button>(), kGreen, IconKind::Video);
     GameObject& close = ButtonElement(scene, "CloseBtn", edge, Centered({262, 162}, {64, 64}), kRed,
                                       "X", popup, "Close");
+    popup_style::CloseFace(*close.GetComponent<Button>());
 
     PopUpTweens& entrance = root.AddComponent<PopUpTweens>();
     entrance.buttonScaleTime = 0.35f;
@@ -143,8 +159,9 @@ EnergyPopUp& BuildEnergyPopUp(Scene& scene, GameObject& parent) {
 BonusPage& BuildBonusPage(Scene& scene, GameObject& parent) {
     GameObject& root = AddElement(scene, "BonusPage", parent, Stretch());
     BonusPage& page = root.AddComponent<BonusPage>();
-    GameObject& panel =
-        AddImage(scene, "Panel", root, Centered({0, 0}, {620, 400}), kPanel).gameObject();
+    Image& card = AddImage(scene, "Panel", root, Centered({0, 0}, {620, 400}), kPanel);
+    popup_style::Card(card);
+    GameObject& panel = card.gameObject();
     AddText(scene, "Title", panel, Centered({0, 150}, {560, 52}), "FREE FUEL", 40, kWhite, true);
     page.bonus5Minute =
         BonusRow(scene, panel, page, "Bonus5Minute", 40, "5-minute bonus", kBonus5MinuteKey,

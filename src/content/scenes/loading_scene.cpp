@@ -25,6 +25,8 @@ const Color kFill{0.98f, 0.62f, 0.16f, 1.0f};
 const Color kStripe{0.98f, 0.76f, 0.22f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kGrey{0.72f, 0.75f, 0.82f, 1.0f};
+const Color kBackdropLow{0.02f, 0.02f, 0.04f, 1.0f};
+const Color kTipCard{0.1f, 0.12f, 0.18f, 1.0f};
 
 // Tips in the voice of the game: one is shown per load.
 const std::vector<std::string>& Tips() {
@@ -56,21 +58,35 @@ void BuildLoadingScene(Scene& scene) {
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>();
 
-    GameObject& backdrop =
-        AddImage(scene, "Backdrop", canvas, ui::Stretch(), kBackdrop).gameObject();
-    AddImage(scene, "Stripe", backdrop, Centered({0, 150}, {220, 6}), kStripe);
+    Image& back = AddImage(scene, "Backdrop", canvas, ui::Stretch(), kBackdrop);
+    back.gradient = true;
+    back.gradientColor = kBackdropLow;
+    GameObject& backdrop = back.gameObject();
+    AddImage(scene, "Stripe", backdrop, Centered({0, 150}, {220, 6}), kStripe).cornerRadius = 3.0f;
 
-    AddText(scene, "Title", backdrop, Centered({0, 210}, {900, 90}), "TARMAC DRIFT", 72, kWhite,
-            true);
+    Text& title = AddText(scene, "Title", backdrop, Centered({0, 210}, {900, 90}), "TARMAC DRIFT",
+                          ui::TypeScale::kDisplay, kWhite, true);
+    title.shadowColor = {0.0f, 0.0f, 0.0f, 0.5f};
+    // The tip on a card of its own, under a little heading.
+    ui::PanelStyle tipCard = ui::Card(kTipCard);
+    tipCard.shadowSize = 0.0f;
+    ui::AddPanel(scene, "TipCard", backdrop, Centered({0, 20}, {1060, 120}), tipCard);
+    ui::AddLabel(scene, "TipHeading", backdrop, Centered({0, 96}, {300, 30}), "TIP",
+                 ui::TextRole::Caption, kStripe);
     Text& hint =
         AddText(scene, "HintTxt", backdrop, Centered({0, 20}, {1000, 80}), "Tip : ", 28, kGrey);
 
-    GameObject& track =
-        AddImage(scene, "BarTrack", backdrop, Centered({0, -170}, {808, 40}), kTrackEdge)
-            .gameObject();
-    GameObject& inner =
-        AddImage(scene, "BarInner", track, Centered({0, 0}, {800, 32}), kTrack).gameObject();
+    // A pill: the rim, the track in it, and the fill, rounded where it starts.
+    Image& rim = AddImage(scene, "BarTrack", backdrop, Centered({0, -170}, {808, 40}), kTrackEdge);
+    rim.cornerRadius = 20.0f;
+    GameObject& track = rim.gameObject();
+    Image& groove = AddImage(scene, "BarInner", track, Centered({0, 0}, {800, 32}), kTrack);
+    groove.cornerRadius = 16.0f;
+    GameObject& inner = groove.gameObject();
     Image& fill = AddImage(scene, "FillBar", inner, Centered({0, 0}, {800, 32}), kFill);
+    fill.cornerRadius = 16.0f;
+    fill.gradient = true;
+    fill.gradientColor = ui::Shade(kFill, 0.85f);
     fill.type = ImageType::Filled;
     fill.fillMethod = FillMethod::Horizontal;
     fill.fillAmount = 0.0f;

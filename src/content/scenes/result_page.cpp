@@ -21,7 +21,6 @@ const Color kPanel{0.1f, 0.13f, 0.21f, 1.0f};
 const Color kPanelEdge{0.98f, 0.62f, 0.16f, 1.0f};
 const Color kRow{0.15f, 0.19f, 0.29f, 1.0f};
 const Color kCoin{1.0f, 0.8f, 0.18f, 1.0f};
-const Color kCoinRim{0.8f, 0.55f, 0.1f, 1.0f};
 const Color kStar{1.0f, 0.86f, 0.2f, 1.0f};
 const Color kStarSlot{0.2f, 0.24f, 0.34f, 1.0f};
 const Color kGreen{0.22f, 0.7f, 0.32f, 1.0f};
@@ -29,6 +28,8 @@ const Color kOrange{0.95f, 0.55f, 0.12f, 1.0f};
 const Color kRed{0.85f, 0.25f, 0.22f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kGrey{0.7f, 0.74f, 0.82f, 1.0f};
+const Color kTextShadow{0.0f, 0.0f, 0.0f, 0.4f};
+const Color kIconShadow{0.0f, 0.0f, 0.0f, 0.3f};
 
 using ui::AddButton;
 using ui::AddImage;
@@ -39,24 +40,39 @@ using ui::Stretch;
 constexpr float kPanelWidth = 760.0f;
 constexpr float kPanelHeight = 620.0f;
 
-// A coin: a gold disc look from a rim and a face.
-void CoinIcon(Scene& scene, GameObject& parent, Vec2 at, float size) {
-    Image& rim = AddImage(scene, "CoinIcon", parent, Centered(at, {size, size}), kCoinRim);
-    AddImage(scene, "Face", rim.gameObject(), Centered({0, 0}, {size - 6, size - 6}), kCoin);
+Image& IconAt(Scene& scene, const char* name, GameObject& parent, Vec2 at, float size,
+              IconKind icon, Color color) {
+    Image& image = ui::AddIcon(scene, name, parent, Centered(at, {size, size}), icon, color);
+    image.shadowSize = 2.0f;
+    image.shadowOffset = {1.5f, -2.0f};
+    image.shadowColor = kIconShadow;
+    return image;
 }
 
+void CoinIcon(Scene& scene, GameObject& parent, Vec2 at, float size) {
+    IconAt(scene, "CoinIcon", parent, at, size, IconKind::Coin, kCoin);
+}
+
+// A button face with its icon at the left and its caption beside it.
 GameObject& ButtonElement(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,
-                          Color color, const char* caption, Result& target, const char* method) {
-    Button& button = AddButton(scene, name, parent, rect, color);
+                          Color color, IconKind icon, const char* caption, Result& target,
+                          const char* method) {
+    Button& button = ui::AddPanelButton(scene, name, parent, rect, ui::ButtonFace(color));
     button.onClick.AddBinding(target, method);
-    AddText(scene, "Label", button.gameObject(), Stretch(), caption, 28, kWhite, true);
-    return button.gameObject();
+    GameObject& g = button.gameObject();
+    IconAt(scene, "Icon", g, {-0.5f * rect.sizeDelta.x + 42.0f, 2.0f}, 40.0f, icon, kWhite);
+    Text& label =
+        AddText(scene, "Label", g, RectDef{{0, 0}, {1, 1}, {0.5f, 0.5f}, {22, 2}, {-60, 0}},
+                caption, ui::TypeScale::kBody + 2, kWhite, true);
+    label.shadowColor = kTextShadow;
+    return g;
 }
 
 // One score row: its name, the score, a coin and the coins it pays.
 void ScoreRow(Scene& scene, GameObject& panel, const char* name, const char* caption, float y,
               Ref<Text>& score, Ref<Text>& coins) {
     Image& row = AddImage(scene, name, panel, Centered({0, y}, {kPanelWidth - 80, 50}), kRow);
+    row.cornerRadius = 12.0f;
     GameObject& g = row.gameObject();
     AddText(scene, "Caption", g, Centered({-170, 0}, {300, 44}), caption, 26, kGrey, false,
             TextAnchor::MiddleLeft);
@@ -74,26 +90,39 @@ Result& AddResultPage(Scene& scene, GameObject& canvas) {
     GameObject& page = AddImage(scene, "ResultPage", canvas, Stretch(), kShade).gameObject();
     Result& result = page.AddComponent<Result>();
 
+    // A card: the orange rim round a body a little lighter at the top.
     Image& edge = AddImage(scene, "Panel", page,
                            Centered({0, 10}, {kPanelWidth + 12, kPanelHeight + 12}), kPanelEdge);
-    GameObject& panel = AddImage(scene, "Body", edge.gameObject(),
-                                 Centered({0, 0}, {kPanelWidth, kPanelHeight}), kPanel)
-                            .gameObject();
+    edge.cornerRadius = 30.0f;
+    edge.shadowSize = 24.0f;
+    edge.shadowOffset = {0.0f, -10.0f};
+    edge.shadowColor = {0.0f, 0.0f, 0.0f, 0.55f};
+    Image& body = AddImage(scene, "Body", edge.gameObject(),
+                           Centered({0, 0}, {kPanelWidth, kPanelHeight}), kPanel);
+    body.cornerRadius = 24.0f;
+    body.gradient = true;
+    body.gradientColor = ui::Shade(kPanel, 0.75f);
+    GameObject& panel = body.gameObject();
 
-    result.resultTitleText = AddText(scene, "Title", panel, Centered({0, 270}, {700, 60}),
-                                     "LEVEL COMPLETED", 44, kWhite, true);
+    Text& title = AddText(scene, "Title", panel, Centered({0, 270}, {700, 60}), "LEVEL COMPLETED",
+                          ui::TypeScale::kTitle - 4, kWhite, true);
+    title.shadowColor = kTextShadow;
+    result.resultTitleText = title;
 
     // Stars: three slots, the stars inside hidden until revealed.
-    GameObject& starsBg =
-        AddImage(scene, "StarsBg", panel, Centered({0, 190}, {330, 90}), kRow).gameObject();
+    Image& starsPlate = AddImage(scene, "StarsBg", panel, Centered({0, 190}, {330, 90}), kRow);
+    starsPlate.cornerRadius = 45.0f;
+    GameObject& starsBg = starsPlate.gameObject();
     result.starsBg = starsBg;
     Ref<GameObject>* stars[3] = {&result.star1, &result.star2, &result.star3};
     const char* starNames[3] = {"Star1", "Star2", "Star3"};
     for (int i = 0; i < 3; ++i) {
-        Image& slot = AddImage(scene, "Slot", starsBg,
-                               Centered({-105.0f + 105.0f * i, 0}, {72, 72}), kStarSlot);
+        // A dim star waits in each slot; the earned one covers it.
+        Image& slot =
+            ui::AddIcon(scene, "Slot", starsBg, Centered({-105.0f + 105.0f * i, 0}, {76, 76}),
+                        IconKind::Star, kStarSlot);
         Image& star =
-            AddImage(scene, starNames[i], slot.gameObject(), Centered({0, 0}, {64, 64}), kStar);
+            IconAt(scene, starNames[i], slot.gameObject(), {0, 0}, 76, IconKind::Star, kStar);
         star.gameObject().SetActive(false);
         *stars[i] = star.gameObject();
     }
@@ -118,12 +147,13 @@ Result& AddResultPage(Scene& scene, GameObject& canvas) {
 
     GameObject& doubleReward =
         ButtonElement(scene, "DoubleRewardBtn", panel, Centered({-170, -250}, {300, 76}), kGreen,
-                      "2X REWARD", result, "WatchVideoFor2xReward");
+                      IconKind::Video, "2X REWARD", result, "WatchVideoFor2xReward");
     GameObject& continueBtn =
         ButtonElement(scene, "ContinueBtn", panel, Centered({170, -250}, {300, 76}), kOrange,
-                      "CONTINUE", result, "Continue");
-    GameObject& retryBtn = ButtonElement(scene, "RetryBtn", panel, Centered({0, -250}, {340, 76}),
-                                         kRed, "RETRY  (2 FUEL)", result, "RetryGame");
+                      IconKind::Play, "CONTINUE", result, "Continue");
+    GameObject& retryBtn =
+        ButtonElement(scene, "RetryBtn", panel, Centered({0, -250}, {340, 76}), kRed,
+                      IconKind::Restart, "RETRY  (2 FUEL)", result, "RetryGame");
     // Keys and pad: the focus starts on continue, else retry.
     if (auto* navigator = canvas.GetComponent<FocusNavigator>())
         for (GameObject* g : {&continueBtn, &retryBtn})

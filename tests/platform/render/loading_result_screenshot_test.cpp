@@ -91,9 +91,9 @@ TEST_F(LoadingResultScreenshotTest, TheResultPanelButtonsAndStars) {
     const int panelTop = Up(10 + 310 + 3);
     for (const Picture* shot : {&shown, &stars}) {
         EXPECT_TRUE(Near(Rgb(*shot, 640, panelTop), edge)) << "no edge on the panel";
-        EXPECT_TRUE(Near(Rgb(*shot, 640 - 340, Up(10 + 110)), row)) << "no drift row";
-        // Beside the captions: their glyphs sit over the buttons' centres.
-        EXPECT_TRUE(Near(Rgb(*shot, 640 - 170 - 125, Up(10 - 250)), green)) << "no double reward";
+        EXPECT_TRUE(Near(Rgb(*shot, 640 - 330, Up(10 + 110)), row)) << "no drift row";
+        // Right of the captions: their icons and glyphs fill the rest.
+        EXPECT_TRUE(Near(Rgb(*shot, 640 - 170 + 125, Up(10 - 250)), green)) << "no double reward";
         EXPECT_TRUE(Near(Rgb(*shot, 640 + 170 + 125, Up(10 - 250)), orange)) << "no continue button";
     }
     const int starY = Up(10 + 190);

@@ -1,0 +1,29 @@
+#pragma once
+// The look the framework's popups share with the other popups over the menu
+// and the level (fuel, bonuses): a rounded card with a gold rim and a deep
+// shadow, button faces with an icon beside the caption, a round close button.
+// Each popup keeps its own layout; these only dress what it built.
+
+#include "platform/engine/math.h"
+#include "platform/ui/icon.h"
+
+namespace td {
+class Button;
+class Image;
+}  // namespace td
+
+namespace td::popup_style {
+
+// The popup's rim (the edge image the body sits in).
+void Rim(Image& edge);
+// The body inside the rim, `inset` units smaller each side.
+void Body(Image& panel, float inset);
+// A plain card with no rim (a page's panel).
+void Card(Image& panel);
+// A button face in `color`; its caption gets a shadow, and `icon` (unless
+// None) goes at its left with the caption moved over.
+void Face(Button& button, Color color, IconKind icon = IconKind::None);
+// The round red close button: its caption gives way to a cross.
+void CloseFace(Button& button);
+
+}  // namespace td::popup_style
