@@ -18,6 +18,8 @@ const char* const kHelpText =
     "  --level N               play level N (1 to 30) in the game scene; it is\n"
     "                          saved as the selected level, and for 2 to 30 the\n"
     "                          first-play tutorial counts as done\n"
+    "  --menu PAGE             open the menu on PAGE (main, levels or garage);\n"
+    "                          the first-play tutorial counts as done\n"
     "  --window WxH            window size (default 1280x720)\n"
     "  --fullscreen            full screen\n"
     "  --screenshot FILE       write a PNG of the game and quit ...\n"
@@ -118,6 +120,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!v || !ParseInt(*v, cl.level) || cl.level < 1 || cl.level > levels::kLevelCount)
                 return mistake("--level needs a level number from 1 to " +
                                std::to_string(levels::kLevelCount));
+        } else if (a == "--menu") {
+            const std::string* v = value();
+            cl.menuPage = !v ? -1 : *v == "main" ? 1 : *v == "levels" ? 3 : *v == "garage" ? 4 : -1;
+            if (cl.menuPage < 0) return mistake("--menu needs a page: main, levels or garage");
         } else if (a == "--window") {
             const std::string* v = value();
             if (!v || !ParseSize(*v, cl.desktop.width, cl.desktop.height))
@@ -151,6 +157,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 "--level opens the game scene, --practice and --scene another; give one");
         cl.desktop.scene = kGameScene;
     }
+    if (cl.menuPage >= 0 && (cl.level > 0 || cl.practice || !cl.desktop.scene.empty()))
+        return mistake("--menu opens the menu, --level, --practice and --scene another; give one");
     if (afterGiven && cl.desktop.screenshotPath.empty())
         return mistake("--after goes with --screenshot FILE");
     return cl;

@@ -15,6 +15,7 @@ struct CommandLine {
     DesktopOptions desktop;
     bool practice = false;                  // --practice
     int level = 0;                          // --level N: 1 to 30; 0 when not given
+    int menuPage = -1;                      // --menu PAGE: the menu's page index; -1 none
     std::vector<std::string> scenarioArgs;  // after "scenario"
     std::vector<std::string> handlingArgs;  // after "handling"
     std::vector<std::string> levelsArgs;    // after "levels"

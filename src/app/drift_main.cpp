@@ -10,6 +10,7 @@
 #include "content/level_runs/level_report.h"
 #include "game/data/game_data.h"
 #include "game/data/preference_keys.h"
+#include "menu/loading/menu_opening.h"
 #include "platform/desktop/desktop.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scenario/runner.h"
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
             // Level 1 always runs the tutorial; another level asked for by
             // number is played as it is, without the first-play tutorial.
             if (level > 1) td::PlayerPrefs::SetString(td::GameData::firstTimeTutorial, "false");
+        };
+    }
+    if (const int page = cl.menuPage; page >= 0) {
+        options.onSavedGameOpen = [page] {
+            td::PlayerPrefs::SetString(td::GameData::firstTimeTutorial, "false");
+            td::MenuOpening::requestedPage = page;
         };
     }
     // The desktop layer chooses the scene, opens the saved game and switches

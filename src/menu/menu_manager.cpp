@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "framework/ad_manager.h"
 #include "fuel/fuel_store.h"
@@ -62,7 +63,9 @@ void MenuManager::Start() {
     if (!PlayerPrefs::HasKey(GameData::firstTimeTutorial))
         PlayerPrefs::SetString(GameData::firstTimeTutorial, kTrue);
 
-    if (PlayerPrefs::GetString(GameData::firstTimeTutorial) == kTrue) {
+    if (const int page = std::exchange(MenuOpening::requestedPage, -1); page >= 0) {
+        OpenAt(page);
+    } else if (PlayerPrefs::GetString(GameData::firstTimeTutorial) == kTrue) {
         SetCameras(true);
         IntroMusicFade();
         Debug::Log("showtutorial");
@@ -103,6 +106,29 @@ void MenuManager::Update() {
 }
 
 // ---- pages ----
+
+void MenuManager::OpenAt(int page) {
+    HideAllPages();
+    switch (page) {
+        case kMainMenuPage:
+            SetLight(true);
+            currentPage_ = kMainMenuPage;
+            DisplayMenu();
+            break;
+        case kLevelSelectionPage:
+            DisplayLevelSelection();
+            break;
+        case kGaragePage:
+            SetLight(false);
+            currentPage_ = kGaragePage;
+            DisplayVehicleSelection();
+            break;
+        default:
+            Debug::LogWarning("no menu page " + std::to_string(page) + " to open on; the intro");
+            ShowIntro();
+            break;
+    }
+}
 
 void MenuManager::ShowMenu() {
     SetLight(true);

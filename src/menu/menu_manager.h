@@ -130,6 +130,7 @@ class MenuManager : public Component {
 
   private:
     void ShowCurrentVehicleSlot();
+    void OpenAt(int page);
     void SetCameras(bool menuOn);
     void SetLight(bool on);
     void SilenceMenuPlayer();

@@ -43,6 +43,16 @@ TEST(CommandLine, QualityNamesARendererLevel) {
     }
 }
 
+TEST(CommandLine, MenuNamesThePageToOpenOn) {
+    EXPECT_EQ(ParseCommandLine({"--menu", "main"}).menuPage, 1);
+    EXPECT_EQ(ParseCommandLine({"--menu", "levels"}).menuPage, 3);
+    CommandLine cl = ParseCommandLine({"--menu", "garage", "--screenshot", "g.png"});
+    ASSERT_EQ(cl.action, Action::RunGame) << cl.mistake;
+    EXPECT_EQ(cl.menuPage, 4);
+    EXPECT_EQ(cl.desktop.scene, "");  // the boot scene, which opens the menu
+    EXPECT_EQ(ParseCommandLine({}).menuPage, -1);
+}
+
 TEST(CommandLine, ScenarioTakesEverythingAfterIt) {
     CommandLine cl = ParseCommandLine({"scenario", "a.scenario", "--verbose"});
     EXPECT_EQ(cl.action, Action::Scenario);
@@ -107,6 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{{"--quality"}, "--quality needs low, medium or high"},
                       Bad{{"--quality", "ultra"}, "--quality needs low, medium or high"},
                       Bad{{"--quality", "High"}, "--quality needs low, medium or high"},
+                      Bad{{"--menu"}, "--menu needs a page"},
+                      Bad{{"--menu", "shop"}, "--menu needs a page"},
+                      Bad{{"--menu", "main", "--level", "3"}, "give one"},
+                      Bad{{"--practice", "--menu", "garage"}, "give one"},
                       Bad{{"--frobnicate"}, "unknown option --frobnicate"}));
 
 }  // namespace

@@ -28,10 +28,10 @@ using ui::Centered;
 using ui::Stretch;
 
 void SpecBar(Scene& scene, GameObject& panel, const char* label, float y, float value) {
-    AddText(scene, label, panel, Centered({-110, y}, {160, 36}), label, 24, kDim, false,
+    AddText(scene, label, panel, Centered({-100, y}, {180, 36}), label, 20, kDim, false,
             TextAnchor::MiddleLeft);
     GameObject& track =
-        AddImage(scene, "Track", panel, Centered({70, y}, {200, 16}), kGrey).gameObject();
+        AddImage(scene, "Track", panel, Centered({90, y}, {180, 16}), kGrey).gameObject();
     Image& bar = AddImage(scene, "Bar", track, Stretch(), kAccent);
     bar.type = ImageType::Filled;
     bar.fillMethod = FillMethod::Horizontal;
@@ -89,8 +89,8 @@ GameObject& BuildGaragePage(Scene& scene, GameObject& canvas, MenuManager& menu,
     for (size_t i = 0; i < cars.size(); ++i)
         menu.specs.push_back(SpecPanel(scene, page, static_cast<int>(i) + 1, cars[i]));
 
-    CaptionButton(scene, "PrevBtn", page, {-300, -40}, {90, 120}, kBlue, "<", menu, "OnPrev", 60);
-    CaptionButton(scene, "NextBtn", page, {560, -40}, {90, 120}, kBlue, ">", menu, "OnNext", 60);
+    CaptionButton(scene, "PrevBtn", page, {-150, -40}, {90, 120}, kBlue, "<", menu, "OnPrev", 60);
+    CaptionButton(scene, "NextBtn", page, {420, -40}, {90, 120}, kBlue, ">", menu, "OnNext", 60);
 
     GameObject& patch =
         AddImage(scene, "CostPatch", page, Centered({130, -200}, {320, 64}), kBar).gameObject();

@@ -49,6 +49,8 @@ Text& CoinsLabel(Scene& scene, GameObject& parent, Vec2 anchor, Vec2 at) {
 
 namespace {
 
+constexpr float kFirstButtonX = -70.0f;
+
 GameObject& Page(Scene& scene, const char* name, GameObject& canvas) {
     GameObject& page = AddElement(scene, name, canvas, Stretch());
     page.SetActive(false);
@@ -173,10 +175,9 @@ GameObject& BuildLevelSelectionPage(Scene& scene, GameObject& canvas, MenuManage
         AddImage(scene, "Strip", page, Centered({0, -10}, {1280, 400}), Color(0, 0, 0, 0.25f))
             .gameObject();
     GameObject& content = AddElement(scene, "Content", viewport, Centered({0, 0}, {0, 0}));
-    // Level 1 sits a spacing right of the centre, so the content at
-    // S * -spacing centres level S.
-    GameObject& row = AddElement(scene, "Row", content,
-                                 Centered({LevelSelectionContentPos::kButtonSpacing, 0}, {0, 0}));
+    // With the content at S * -spacing, level S is the first button from the
+    // left and the next two follow it; with none selected level 1 is central.
+    GameObject& row = AddElement(scene, "Row", content, Centered({kFirstButtonX, 0}, {0, 0}));
     content.AddComponent<LevelSelectionContentPos>();
     for (int level = 1; level <= GameData::totalLevels; ++level)
         LevelButton(scene, row, menu, level);

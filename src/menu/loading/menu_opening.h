@@ -9,6 +9,10 @@ namespace td {
 struct MenuOpening {
     // Set by the result page's Continue; never cleared while the game runs.
     static inline bool fromLevelComplete = false;
+    // A page asked for from outside the game's own flow (the desktop's
+    // --menu, for a look at one page): the menu's page index, shown at once
+    // on the next opening and then forgotten; -1 none.
+    static inline int requestedPage = -1;
 };
 
 }  // namespace td
