@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine/camera.h"
@@ -16,6 +17,7 @@
 #include "platform/render/pose_interpolation.h"
 #include "platform/render/scene_shaders.h"
 #include "platform/render/sky_palette.h"
+#include "platform/render/view_volume.h"
 
 namespace td {
 
@@ -31,6 +33,12 @@ struct SceneRenderer::Frame {
     float fogDensity = 0.0f;
     const SkyPalette* sky = nullptr;
     bool shadowMapped = false;
+    ViewVolume view, shadowBox;
+    // Whether an instance bounded by this sphere shows or casts a shadow in
+    // view; wholly outside both, it is not drawn at all.
+    bool Needs(Vec3 centre, float radius) const {
+        return view.Touches(centre, radius) || (shadowMapped && shadowBox.Touches(centre, radius));
+    }
 };
 
 namespace {
@@ -191,6 +199,11 @@ void SceneRenderer::AddCustom(const MeshRenderer& mr, const Mat4& world, const M
         AddCar(mr, world, correction, model);
         return;
     }
+    const Vec3 centre = Vec3(world * Vec4(0.5f * (model->boundsMin + model->boundsMax), 1.0f));
+    const Vec3 extent = model->boundsMax - model->boundsMin;
+    const float scale = std::max(
+        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    if (!frame_->Needs(centre, 0.5f * glm::length(extent) * scale)) return;
     if (InstanceBatch* batch = CustomBatch(mr.mesh)) batch->Add(world, mr.color, mr.emissive);
     if (mr.castShadow) AddBlob(world, mr.size, 0.0f, false);
 }
@@ -252,7 +265,8 @@ void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4
     AddBlob(world, mr.size, grounded ? groundY / grounded : 0.0f, grounded > 0);
 }
 
-void SceneRenderer::Gather(const PoseInterpolator* poses) {
+void SceneRenderer::Gather(const PoseInterpolator* poses, const Frame& f) {
+    frame_ = &f;
     for (auto& b : batches_) b.Clear();
     blobs_.Clear();
     // Uploads belong to one engine's library; a new engine starts afresh.
@@ -277,8 +291,9 @@ void SceneRenderer::Gather(const PoseInterpolator* poses) {
             AddCustom(*mr, world, correction);
             continue;
         }
-        batches_[static_cast<int>(mr->shape)].Add(world * ShapeScale(mr->shape, mr->size),
-                                                  mr->color, mr->emissive,
+        const Mat4 model = world * ShapeScale(mr->shape, mr->size);
+        if (!f.Needs(Vec3(model[3]), BoundingRadius(model))) continue;
+        batches_[static_cast<int>(mr->shape)].Add(model, mr->color, mr->emissive,
                                                   MaterialValue(mr->material));
         if (mr->castShadow) AddBlob(world, mr->size, 0.0f, false);
     }
@@ -293,7 +308,7 @@ void SceneRenderer::SetFog(const GlProgram& p, const Frame& f) {
     glUniform1f(p.Uniform("uFogDensity"), f.fogDensity);
 }
 
-void SceneRenderer::DrawShadows(Frame& f) {
+void SceneRenderer::FitShadows(Frame& f) {
     if (profile_.shadowMapSize <= 0 || !shadowMapWorks_ || !shadowMap_.ready()) return;
     // Cover the ground ahead of the camera, where the car and its
     // surroundings are; looking straight down, the ground below it.
@@ -303,7 +318,12 @@ void SceneRenderer::DrawShadows(Frame& f) {
     ahead = flat > 0.2f ? ahead / flat * (0.55f * radius) : Vec3(0.0f);
     const Vec3 focus = Vec3(f.cameraPosition.x, 0.0f, f.cameraPosition.z) + ahead;
     shadowMap_.Fit(focus, radius, f.lightDirection);
+    f.shadowBox = ViewVolume::Of(shadowMap_.lightViewProjection());
+    f.shadowMapped = true;
+}
 
+void SceneRenderer::DrawShadows(const Frame& f) {
+    if (!f.shadowMapped) return;
     shadowMap_.Begin();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -328,7 +348,6 @@ void SceneRenderer::DrawShadows(Frame& f) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowMap_.End();
     stats_.drawCalls += stats_.shadowDrawCalls;
-    f.shadowMapped = true;
 }
 
 void SceneRenderer::DrawSky(const Frame& f) {
@@ -473,8 +492,20 @@ void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses,
     f.tanHalf.x = f.tanHalf.y * aspect;
     f.viewProjection = projection * view;
 
-    Gather(poses);
-    DrawShadows(f);
+    f.view = ViewVolume::Of(f.viewProjection);
+    FitShadows(f);
+    Gather(poses, f);
+    if (measureShadowPass_) {
+        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        DrawShadows(f);
+        glFinish();
+        stats_.shadowPassMs =
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+    } else {
+        DrawShadows(f);
+    }
     stats_.shadowMapped = f.shadowMapped;
 
     if (focus && !depthOfField_.Begin(width, height)) focus = nullptr;

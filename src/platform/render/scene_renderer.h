@@ -37,6 +37,7 @@ struct SceneRenderStats {
     int skidQuads = 0;
     int smokeParticles = 0;
     bool shadowMapped = false;  // this frame's shadows came from the shadow map
+    float shadowPassMs = 0.0f;  // with MeasureShadowPass on: the pass to its end on the GPU
     AntiAlias antiAlias = AntiAlias::None;
 };
 
@@ -68,19 +69,23 @@ class SceneRenderer {
     TyreSmoke& smoke() { return effects_.smoke(); }
     bool litShaderPlain() const { return plainLit_; }
     bool shadowMapAvailable() const { return shadowMapWorks_; }
+    // Times the shadow pass to its end on the GPU (glFinish on both sides),
+    // for the benchmark: it stalls the pipeline, so it is off in play.
+    void MeasureShadowPass(bool on) { measureShadowPass_ = on; }
     // The most MSAA samples the context gives; 0 where it has none.
     int maxSamples() const { return antiAlias_.maxSamples(); }
 
   private:
     struct Frame;
-    void Gather(const PoseInterpolator* poses);
+    void Gather(const PoseInterpolator* poses, const Frame& f);
     // `model` null: the CarBody primitives; else a library car and its wheels.
     void AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4* correction,
                 const LibraryMesh* model);
     void AddCustom(const MeshRenderer& mr, const Mat4& world, const Mat4* correction);
     InstanceBatch* CustomBatch(int id);
     void AddBlob(const Mat4& world, Vec3 size, float groundY, bool hasGround);
-    void DrawShadows(Frame& f);
+    void FitShadows(Frame& f);
+    void DrawShadows(const Frame& f);
     void DrawSky(const Frame& f);
     void DrawMeshes(const Frame& f);
     void DrawBlobs(const Frame& f);
@@ -107,6 +112,8 @@ class SceneRenderer {
     QualityProfile profile_ = ProfileFor(RenderQuality::High);
     bool plainLit_ = false;
     bool shadowMapWorks_ = true;
+    bool measureShadowPass_ = false;
+    const Frame* frame_ = nullptr;  // the frame Gather works for
 };
 
 }  // namespace td
