@@ -30,6 +30,12 @@ class WheelTracks : public Component {
     bool simulated = false;
     float tyreWidth = 0.22f;  // metres
     std::array<WheelTrack, 4> wheels{};
+    // The vehicle's latest hit: counted up at each, so the renderer throws
+    // sparks and the camera shakes once per hit.
+    int impactCount = 0;
+    Vec3 impactPoint{0.0f};
+    float impactSpeed = 0.0f;   // speed change of the hit, m/s
+    bool impactSparks = false;  // hard enough to throw sparks
 
     // The tracks active and enabled, for the renderer's effects.
     static LiveList<WheelTracks>::Walk All() { return LiveList<WheelTracks>::All(); }

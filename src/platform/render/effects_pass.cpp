@@ -19,10 +19,11 @@ void SetVec3(const GlProgram& p, const char* name, Vec3 v) {
 }  // namespace
 
 EffectsPass::~EffectsPass() {
-    unsigned vaos[] = {skidVao_, smokeVao_};
-    glDeleteVertexArrays(2, vaos);
-    unsigned buffers[] = {skidVertices_, skidIndices_, smokeCorners_, smokeInstances_};
-    glDeleteBuffers(4, buffers);
+    unsigned vaos[] = {skidVao_, smokeVao_, sparkVao_};
+    glDeleteVertexArrays(3, vaos);
+    unsigned buffers[] = {skidVertices_, skidIndices_, smokeCorners_, smokeInstances_,
+                          sparkInstances_};
+    glDeleteBuffers(5, buffers);
 }
 
 bool EffectsPass::Init(const std::string& prelude, std::string& error) {
@@ -76,17 +77,68 @@ bool EffectsPass::Init(const std::string& prelude, std::string& error) {
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
                           reinterpret_cast<void*>(4 * sizeof(float)));
     glVertexAttribDivisor(2, 1);
+
+    // Sparks: the smoke's corner quad, their own instances in its layout.
+    glGenVertexArrays(1, &sparkVao_);
+    glBindVertexArray(sparkVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, smokeCorners_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &sparkInstances_);
+    glBindBuffer(GL_ARRAY_BUFFER, sparkInstances_);
+    glBufferData(GL_ARRAY_BUFFER, kSparkCapacity * 5 * sizeof(float), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
     smokeData_.reserve(TyreSmoke::kCapacity * 5);
+    sparkData_.reserve(kSparkCapacity * 5);
     return true;
+}
+
+float EffectsPass::Jitter() {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+}
+
+void EffectsPass::ThrowSparks(Vec3 at, float speed) {
+    const int count = std::clamp(static_cast<int>(8.0f + 4.0f * speed), 8, 48);
+    for (int i = 0; i < count; ++i) {
+        Spark& s = sparks_[static_cast<size_t>(nextSpark_)];
+        nextSpark_ = (nextSpark_ + 1) % kSparkCapacity;
+        s.position = at + Vec3(0.0f, 0.3f, 0.0f);
+        s.velocity = Vec3(Jitter() * 4.0f, 2.0f + 2.5f * (Jitter() + 1.0f), Jitter() * 4.0f);
+        s.age = 0.0f;
+        s.life = 0.35f + 0.2f * Jitter();
+    }
+}
+
+void EffectsPass::UpdateSparks(float dt) {
+    if (!(dt > 0.0f)) return;
+    for (Spark& s : sparks_) {
+        if (s.age >= s.life) continue;
+        s.age += dt;
+        s.velocity.y -= 9.81f * dt;
+        s.position += s.velocity * dt;
+        if (s.position.y < 0.02f) {  // skip off the road
+            s.position.y = 0.02f;
+            s.velocity.y = -0.4f * s.velocity.y;
+        }
+    }
 }
 
 void EffectsPass::Reset() {
     skids_.Clear();
     smoke_.Clear();
+    sparks_.fill(Spark{});
+    hitsSeen_.fill(HitSeen{});
 }
 
-void EffectsPass::Sample(float dt, float smokeShare) {
+void EffectsPass::Sample(float dt, float smokeShare, bool sparks) {
     skids_.Advance(dt);
     // Lower quality hands the smoke a shorter slice of the frame: fewer puffs.
     const float smokeDt = dt * std::clamp(smokeShare, 0.0f, 1.0f);
@@ -97,8 +149,23 @@ void EffectsPass::Sample(float dt, float smokeShare) {
             skids_.Sample(car, i, w, car->tyreWidth);
             smoke_.Sample(car, i, w, smokeDt);
         }
+        // A hit counted since the last frame throws sparks once.
+        HitSeen* seen = nullptr;
+        for (HitSeen& h : hitsSeen_)
+            if (h.car == car) seen = &h;
+        if (!seen) {
+            for (HitSeen& h : hitsSeen_)
+                if (!h.car) seen = &h;
+            if (!seen) seen = &hitsSeen_[reinterpret_cast<std::uintptr_t>(car) % hitsSeen_.size()];
+            *seen = HitSeen{car, car->impactCount};
+        }
+        if (car->impactCount != seen->count) {
+            seen->count = car->impactCount;
+            if (sparks && car->impactSparks) ThrowSparks(car->impactPoint, car->impactSpeed);
+        }
     }
     smoke_.Update(dt);
+    UpdateSparks(dt);
 }
 
 void EffectsPass::SetFog(const GlProgram& p, const EffectsView& v) const {
@@ -160,6 +227,35 @@ int EffectsPass::DrawSmoke(const EffectsView& v) {
     SetVec3(smokeProgram_, "uSmokeShade", v.smokeShade);
     SetFog(smokeProgram_, v);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, smokeCount_);
+    return 1;
+}
+
+int EffectsPass::DrawSparks(const EffectsView& v) {
+    sparkData_.clear();
+    for (const Spark& s : sparks_) {
+        if (s.age >= s.life) continue;
+        const float t = s.age / s.life;
+        sparkData_.insert(sparkData_.end(), {s.position.x, s.position.y, s.position.z,
+                                             0.14f * (1.0f - 0.5f * t), 1.0f - t * t});
+    }
+    sparkCount_ = static_cast<int>(sparkData_.size() / 5);
+    if (sparkCount_ == 0) return 0;
+    glBindVertexArray(sparkVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, sparkInstances_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sparkData_.size() * sizeof(float)),
+                    sparkData_.data());
+    // The smoke's billboards in a hot orange, opaque at their core so they
+    // read over bright concrete as over dark tarmac.
+    smokeProgram_.Use();
+    glUniformMatrix4fv(smokeProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+                       &(*v.viewProjection)[0][0]);
+    SetVec3(smokeProgram_, "uCameraRight", v.right);
+    SetVec3(smokeProgram_, "uCameraUp", v.up);
+    SetVec3(smokeProgram_, "uLightDirection", v.lightDirection);
+    SetVec3(smokeProgram_, "uSmokeLit", Vec3(1.0f, 0.8f, 0.3f));
+    SetVec3(smokeProgram_, "uSmokeShade", Vec3(1.0f, 0.55f, 0.1f));
+    SetFog(smokeProgram_, v);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, sparkCount_);
     return 1;
 }
 

@@ -446,7 +446,7 @@ void SceneRenderer::DrawBlobs(const Frame& f) {
 
 void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses, float dt) {
     stats_ = {};
-    effects_.Sample(dt, profile_.smokeShare);
+    effects_.Sample(dt, profile_.smokeShare, profile_.sparks);
     // Minimised, or a window with no pixels: nothing to draw into.
     if (width <= 0 || height <= 0) return;
     Frame f;
@@ -544,6 +544,8 @@ void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses,
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.drawCalls += effects_.DrawSmoke(v);
     stats_.smokeParticles = effects_.smokeParticles();
+    stats_.drawCalls += effects_.DrawSparks(v);
+    stats_.sparks = effects_.sparkCount();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

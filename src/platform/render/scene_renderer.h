@@ -36,6 +36,7 @@ struct SceneRenderStats {
     int shadowDrawCalls = 0;
     int skidQuads = 0;
     int smokeParticles = 0;
+    int sparks = 0;
     bool shadowMapped = false;  // this frame's shadows came from the shadow map
     float shadowPassMs = 0.0f;  // with MeasureShadowPass on: the pass to its end on the GPU
     AntiAlias antiAlias = AntiAlias::None;
@@ -67,6 +68,7 @@ class SceneRenderer {
     const SceneRenderStats& stats() const { return stats_; }
     SkidMarks& skidMarks() { return effects_.skids(); }
     TyreSmoke& smoke() { return effects_.smoke(); }
+    EffectsPass& effects() { return effects_; }
     bool litShaderPlain() const { return plainLit_; }
     bool shadowMapAvailable() const { return shadowMapWorks_; }
     // Times the shadow pass to its end on the GPU (glFinish on both sides),

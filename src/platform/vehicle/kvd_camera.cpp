@@ -6,6 +6,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/time.h"
+#include "platform/engine/wheel_tracks.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/kvd_car_controller.h"
@@ -98,8 +99,20 @@ void KVD_Camera::LateUpdate() {
         position_ += (wantPos - position_) * k;
         lookAt_ += (wantLook - lookAt_) * std::min(1.0f, k * 2.0f);
     }
-    transform().SetPosition(position_);
-    transform().LookAt(lookAt_);
+    // A shake on each hit, on the chase view only; a quick wobble of two
+    // unrelated frequencies, the same every run.
+    if (const auto* tracks = car->GetComponent<WheelTracks>()) {
+        if (impactsSeen_ >= 0 && tracks->impactCount != impactsSeen_ &&
+            cameraMode == CameraMode::ThirdPerson)
+            shake_ = std::min(0.35f, shake_ + shakePerHit * tracks->impactSpeed);
+        impactsSeen_ = tracks->impactCount;
+    }
+    shakeTime_ += dt;
+    shake_ *= std::exp(-9.0f * dt);
+    const Vec3 wobble = shake_ * (t.right() * std::sin(shakeTime_ * 71.0f) +
+                                  Vec3(0.0f, 0.6f * std::sin(shakeTime_ * 53.0f + 1.3f), 0.0f));
+    transform().SetPosition(position_ + wobble);
+    transform().LookAt(lookAt_ + 0.5f * wobble);
     if (cam) cam->fieldOfView += (wantFov - cam->fieldOfView) * std::min(1.0f, dt * 3.0f);
 }
 
@@ -109,6 +122,7 @@ TD_REGISTER_COMPONENT(KVD_Camera) {
     type.Field("distance", &KVD_Camera::distance);
     type.Field("height", &KVD_Camera::height);
     type.Field("fieldOfView", &KVD_Camera::fieldOfView);
+    type.Field("shakePerHit", &KVD_Camera::shakePerHit);
     type.Method("ChangeCamera", &KVD_Camera::ChangeCamera);
     type.Method("SetCinematic", &KVD_Camera::SetCinematic);
     type.Method("SetThirdPerson", &KVD_Camera::SetThirdPerson);

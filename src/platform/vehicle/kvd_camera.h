@@ -23,6 +23,9 @@ class KVD_Camera : public Component {
     float fieldOfView = 55.0f;
     float fieldOfViewAtSpeed = 15.0f;  // added at 150 km/h
     float smoothing = 6.0f;            // 1/s
+    // A hit shakes the chase view: metres of shake per m/s of the hit's
+    // speed change, fading over about a third of a second.
+    float shakePerHit = 0.03f;
 
     // Cycles the modes; then the Set... calls pick one (the level flow calls
     // ChangeCamera first, then the mode it wants).
@@ -40,6 +43,9 @@ class KVD_Camera : public Component {
     Vec3 lookAt_{0.0f};
     float cinematicTime_ = 0.0f;
     bool snapped_ = false;
+    float shake_ = 0.0f;  // metres, decaying
+    float shakeTime_ = 0.0f;
+    int impactsSeen_ = -1;
 };
 
 }  // namespace td

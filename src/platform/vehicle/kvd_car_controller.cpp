@@ -189,6 +189,12 @@ void KVD_CarController::OnCollisionEnter(const Collision& collision) {
     // Damage grows with the speed change of the hit, in m/s.
     damage += std::max(0.0f, impact.strength / mass - 1.0f);
     impact.sparks = impact.strength / mass > 2.0f;
+    if (WheelTracks* tracks = tracks_.get()) {
+        ++tracks->impactCount;
+        tracks->impactPoint = impact.point;
+        tracks->impactSpeed = impact.strength / mass;
+        tracks->impactSparks = impact.sparks;
+    }
     // By index: a listener may add listeners.
     for (size_t i = 0; i < impactListeners_.size(); ++i) {
         const ImpactListener& l = impactListeners_[i];

@@ -6,6 +6,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/wheel_tracks.h"
 #include "platform/render/scene_renderer.h"
 #include "render_fixture.h"
 
@@ -66,6 +67,42 @@ TEST_F(EffectsScreenshotTest, SlidingWheelLeavesMarksAndSmoke) {
     for (int y = 0; y < kHeight; y += 4)
         for (int x = 0; x < kWidth; x += 4) lighter += Brightness(smoky, x, y) > ground + 20.0f;
     EXPECT_GT(lighter, 50) << "no smoke on screen";
+}
+
+// A car's hit, counted on its WheelTracks, throws one burst of hot orange
+// sparks that fall and die within half a second; at "low" it throws none.
+TEST_F(EffectsScreenshotTest, AHardHitThrowsSparksOnce) {
+    ASSERT_TRUE(kRegistered);
+    Load("RenderTestGround");
+    GameObject& car = engine_->scenes().activeScene().CreateObject("Car");
+    auto& tracks = car.AddComponent<WheelTracks>();
+    tracks.simulated = true;
+    Frames(1);
+    auto orange = [](const Picture& p) {
+        int n = 0;
+        for (int y = 0; y < p.height; y += 2)
+            for (int x = 0; x < p.width; x += 2) {
+                const unsigned char* c = p.At(x, y);
+                n += c[0] > 200 && c[0] > c[2] + 60;
+            }
+        return n;
+    };
+    const int before = orange(Frames(1));
+    tracks.impactCount = 1;
+    tracks.impactPoint = Vec3(0.0f, 0.0f, 0.0f);
+    tracks.impactSpeed = 5.0f;
+    tracks.impactSparks = true;
+    const Picture hit = Frames(3);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_GT(render_->scene()->stats().sparks, 10);
+    EXPECT_GT(orange(hit), before + 20) << "no sparks on screen";
+    Frames(40);
+    EXPECT_EQ(render_->scene()->stats().sparks, 0) << "sparks outlive their half second";
+
+    render_->SetQuality(RenderQuality::Low);
+    tracks.impactCount = 2;
+    Frames(2);
+    EXPECT_EQ(render_->scene()->stats().sparks, 0) << "low throws sparks";
 }
 
 }  // namespace
