@@ -60,7 +60,8 @@ void SteeringWheelControl::OnDisable() {
     steer = 0.0f;
     if (drove_) DriverInput::SetAnalogSteer(0.0f);
     drove_ = false;
-    if (GameObject* w = wheel.get()) w->transform().SetLocalEulerAngles(Vec3(0.0f));
+    // Peek: on a scene's teardown the wheel may go first.
+    if (GameObject* w = wheel.Peek()) w->transform().SetLocalEulerAngles(Vec3(0.0f));
 }
 
 SteeringWheelControl& BuildSteeringWheel(Scene& scene, GameObject& parent, const RectDef& rect) {
