@@ -14,6 +14,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/light.h"
 #include "platform/engine/log.h"
+#include "platform/engine/mesh_library.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/object.h"
 #include "platform/engine/pointer_input.h"
@@ -49,37 +50,47 @@ GameObject& Shape(Scene& scene, const char* name, Transform& parent, MeshShape s
 }
 
 // The floor, the turntable and a closed hall round it, with light panels on
-// the walls and overhead.
+// the walls and overhead. The hall's surfaces are planes facing in: seen
+// from inside only, and casting no shadow over the floor.
 void BuildHall(Scene& scene, Transform& root) {
     GameObject& floor = Shape(scene, "Floor", root, MeshShape::Plane, Vec3(0.0f),
                               Vec3(2 * kHallHalf, 1, 2 * kHallHalf), Color(0.16f, 0.17f, 0.19f, 1));
+    floor.GetComponent<MeshRenderer>()->material = MeshMaterial::Concrete;
     floor.AddComponent<BoxCollider>().size = Vec3(2 * kHallHalf, 0.02f, 2 * kHallHalf);
-    Shape(scene, "TurntableRim", root, MeshShape::Cylinder, Vec3(0, kTurntableHeight * 0.5f, 0),
+    Shape(scene, "TurntableRim", root, MeshShape::Cylinder, Vec3(0, kTurntableHeight * 0.45f, 0),
           Vec3(2 * kTurntableRadius + 0.3f, kTurntableHeight * 0.9f, 2 * kTurntableRadius + 0.3f),
           Color(0.75f, 0.77f, 0.8f, 1));
     const Color wall(0.28f, 0.3f, 0.34f, 1);
-    const Color panel(0.92f, 0.93f, 0.96f, 1);
+    const Color panel(0.95f, 0.96f, 1.0f, 1);
+    const Quat faceIn = glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0));
     for (int side = 0; side < 4; ++side) {
-        const float yaw = static_cast<float>(side) * 90.0f;
-        const Quat turn = glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0));
-        GameObject& w = Shape(scene, "Wall", root, MeshShape::Box, Vec3(0.0f),
-                              Vec3(2 * kHallHalf, kHallHeight, 0.4f), wall);
-        w.transform().localPosition = turn * Vec3(0, kHallHeight * 0.5f, kHallHalf);
-        w.transform().localRotation = turn;
+        const Quat turn =
+            glm::angleAxis(glm::radians(static_cast<float>(side) * 90.0f), Vec3(0, 1, 0));
+        GameObject& w = Shape(scene, "Wall", root, MeshShape::Plane,
+                              turn * Vec3(0, kHallHeight * 0.5f, kHallHalf),
+                              Vec3(2 * kHallHalf, 1, kHallHeight), wall);
+        w.transform().localRotation = turn * faceIn;
         for (int i = -1; i <= 1; ++i) {
-            GameObject& p = Shape(scene, "LightPanel", root, MeshShape::Box, Vec3(0.0f),
-                                  Vec3(5.0f, 0.5f, 0.1f), panel);
-            p.transform().localPosition =
-                turn * Vec3(static_cast<float>(i) * 9.0f, kHallHeight * 0.62f, kHallHalf - 0.25f);
-            p.transform().localRotation = turn;
+            GameObject& p = Shape(
+                scene, "LightPanel", root, MeshShape::Plane,
+                turn * Vec3(static_cast<float>(i) * 9.0f, kHallHeight * 0.62f, kHallHalf - 0.05f),
+                Vec3(5.0f, 1, 0.5f), panel);
+            p.transform().localRotation = turn * faceIn;
+            p.GetComponent<MeshRenderer>()->material = MeshMaterial::Light;
         }
     }
-    Shape(scene, "Ceiling", root, MeshShape::Box, Vec3(0, kHallHeight + 0.2f, 0),
-          Vec3(2 * kHallHalf, 0.4f, 2 * kHallHalf), Color(0.12f, 0.12f, 0.14f, 1));
-    for (int i = -1; i <= 1; ++i)
-        Shape(scene, "CeilingLight", root, MeshShape::Box,
-              Vec3(static_cast<float>(i) * 2.4f, kHallHeight - 0.05f, 0), Vec3(0.8f, 0.1f, 7.0f),
-              panel);
+    const Quat faceDown = glm::angleAxis(glm::radians(180.0f), Vec3(1, 0, 0));
+    GameObject& ceiling =
+        Shape(scene, "Ceiling", root, MeshShape::Plane, Vec3(0, kHallHeight, 0),
+              Vec3(2 * kHallHalf, 1, 2 * kHallHalf), Color(0.12f, 0.12f, 0.14f, 1));
+    ceiling.transform().localRotation = faceDown;
+    for (int i = -1; i <= 1; ++i) {
+        GameObject& strip = Shape(scene, "CeilingLight", root, MeshShape::Plane,
+                                  Vec3(static_cast<float>(i) * 2.4f, kHallHeight - 0.05f, 0),
+                                  Vec3(0.8f, 1, 7.0f), panel);
+        strip.transform().localRotation = faceDown;
+        strip.GetComponent<MeshRenderer>()->material = MeshMaterial::Light;
+    }
 }
 
 template <class T>

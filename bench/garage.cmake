@@ -1,0 +1,1 @@
+td_bench(bench_garage LIBS td_render td_content)
