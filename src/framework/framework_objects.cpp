@@ -72,6 +72,7 @@ void AddCoinsPopUp(Scene& scene) {
     GameObject& close = ButtonElement(scene, "CloseBtn", edge, Centered({282, 182}, {64, 64}), kRed,
                                       "X", 34, popup, "Close");
     popup_style::CloseFace(*close.GetComponent<Button>());
+    popup_style::AddKeys(root, *watchBtn.GetComponent<Button>(), *close.GetComponent<Button>());
 
     popup.PopUp = edge;
     popup.CloseBtn = close;

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "framework/popup_palette.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
@@ -65,6 +68,17 @@ void CloseFace(Button& button) {
     }
     if (Text* caption = g.GetComponentInChildren<Text>()) caption->text.clear();
     AddIconTo(button, ui::Centered({0, 0}, {30, 30}), IconKind::Close);
+}
+
+void AddKeys(GameObject& root, Button& first, Button& close) {
+    auto& navigator = root.AddComponent<FocusNavigator>();
+    navigator.SetDefault(first);
+    navigator.SetBackAction([nav = Ref<FocusNavigator>(navigator), closeBtn = Ref<Button>(close)] {
+        FocusNavigator* n = nav.get();
+        Button* b = closeBtn.get();
+        EventSystem* events = Engine::Current().GetSystem<EventSystem>();
+        if (n && b && events && n->IsPressable(*b)) events->Click(*b);
+    });
 }
 
 }  // namespace td::popup_style

@@ -9,6 +9,7 @@
 
 namespace td {
 class Button;
+class GameObject;
 class Image;
 }  // namespace td
 
@@ -25,5 +26,9 @@ void Card(Image& panel);
 void Face(Button& button, Color color, IconKind icon = IconKind::None);
 // The round red close button: its caption gives way to a cross.
 void CloseFace(Button& button);
+// Keys and pad on a popup (on its root object): the focus starts on
+// `first`, Escape / B presses `close` once it is there to be pressed, as a
+// player's tap would.
+void AddKeys(GameObject& root, Button& first, Button& close);
 
 }  // namespace td::popup_style

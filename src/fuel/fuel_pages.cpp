@@ -148,6 +148,7 @@ EnergyPopUp& BuildEnergyPopUp(Scene& scene, GameObject& parent) {
     GameObject& close = ButtonElement(scene, "CloseBtn", edge, Centered({262, 162}, {64, 64}), kRed,
                                       "X", popup, "Close");
     popup_style::CloseFace(*close.GetComponent<Button>());
+    popup_style::AddKeys(root, *watch.GetComponent<Button>(), *close.GetComponent<Button>());
 
     PopUpTweens& entrance = root.AddComponent<PopUpTweens>();
     entrance.buttonScaleTime = 0.35f;

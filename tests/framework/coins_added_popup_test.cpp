@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework_fixture.h"
+#include "platform/engine/input.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/text.h"
@@ -27,6 +28,22 @@ TEST_F(FrameworkTest, ThePanelSlidesInAndTheCloseButtonPopsInAfterTwoAndAHalfSec
     Seconds(0.7f);  // 3.1 s: in place
     EXPECT_NEAR(close.localScale.x, 1.0f, 1e-3f);
     EXPECT_NEAR(close.localScale.y, 1.0f, 1e-3f);
+}
+
+TEST_F(FrameworkTest, TheBackKeyClosesOnlyOnceTheCloseButtonIsThere) {
+    auto tap = [this](KeyCode key) {
+        Input::SetKey(key, true);
+        Frames(1);
+        Input::SetKey(key, false);
+        Frames(1);
+    };
+    popup().Open(25, static_cast<int>(Desc::Sharing));
+    Seconds(1.0f);
+    tap(KeyCode::Escape);  // the close button has not popped in yet
+    EXPECT_TRUE(popupOpen());
+    Seconds(2.5f);
+    tap(KeyCode::Escape);
+    EXPECT_FALSE(popupOpen());
 }
 
 TEST_F(FrameworkTest, OpeningAgainReplaysWithTheNewTexts) {

@@ -1,0 +1,1 @@
+td_bench(bench_ui LIBS td_render td_content)
