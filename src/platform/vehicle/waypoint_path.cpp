@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/engine/reflection.h"
@@ -14,11 +15,25 @@ int WaypointPath::SegmentCount() const {
     return loop ? n : n - 1;
 }
 
+void WaypointPath::Measure() const {
+    if (measured_ && measuredLoop_ == loop && measuredPoints_.size() == points.size() &&
+        (points.empty() ||
+         std::memcmp(measuredPoints_.data(), points.data(), points.size() * sizeof(Vec3)) == 0))
+        return;
+    measuredPoints_ = points;
+    measuredLoop_ = loop;
+    measured_ = true;
+    segmentLengths_.clear();
+    length_ = 0.0f;
+    for (int i = 0; i < SegmentCount(); ++i) {
+        segmentLengths_.push_back(glm::length(points[(i + 1) % points.size()] - points[i]));
+        length_ += segmentLengths_.back();
+    }
+}
+
 float WaypointPath::Length() const {
-    float total = 0.0f;
-    for (int i = 0; i < SegmentCount(); ++i)
-        total += glm::length(points[(i + 1) % points.size()] - points[i]);
-    return total;
+    Measure();
+    return length_;
 }
 
 Vec3 WaypointPath::PointAt(float distance, Vec3* direction) const {
@@ -29,7 +44,7 @@ Vec3 WaypointPath::PointAt(float distance, Vec3* direction) const {
                     : std::clamp(distance, 0.0f, length);
     for (int i = 0; i < SegmentCount(); ++i) {
         const Vec3 a = points[i], b = points[(i + 1) % points.size()];
-        const float seg = glm::length(b - a);
+        const float seg = segmentLengths_[i];
         if (distance <= seg || i == SegmentCount() - 1) {
             if (direction) *direction = seg > 0.0f ? (b - a) / seg : Vec3(0, 0, 1);
             return a + (b - a) * (seg > 0.0f ? std::min(distance / seg, 1.0f) : 0.0f);

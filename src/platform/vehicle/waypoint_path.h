@@ -22,6 +22,17 @@ class WaypointPath : public Component {
     // The same, among the points from `from` to `to` along the path (not
     // wrapped).
     float NearestDistance(Vec3 p, float from, float to) const;
+
+  private:
+    // The segments' lengths and their sum, kept while the points and `loop`
+    // stay as they were: the autopilot asks for points along its route
+    // hundreds of times a step.
+    void Measure() const;
+    mutable std::vector<Vec3> measuredPoints_;
+    mutable std::vector<float> segmentLengths_;
+    mutable float length_ = 0.0f;
+    mutable bool measuredLoop_ = false;
+    mutable bool measured_ = false;
 };
 
 }  // namespace td
