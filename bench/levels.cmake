@@ -1,0 +1,1 @@
+td_bench(bench_levels LIBS td_render td_content)
