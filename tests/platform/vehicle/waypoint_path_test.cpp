@@ -50,3 +50,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace td
+
+namespace td {
+namespace {
+
+// Its measures follow every change of its points and of `loop`, however it
+// was asked before: moved, added and removed points, an open path closed.
+TEST(WaypointPathMeasures, FollowChangesToItsPoints) {
+    Engine engine;
+    auto& path = engine.scenes().activeScene().CreateObject("Path").AddComponent<WaypointPath>();
+    path.loop = false;
+    path.points = {Vec3(0, 0, 0), Vec3(0, 0, 100)};
+    EXPECT_FLOAT_EQ(path.Length(), 100.0f);
+    EXPECT_FLOAT_EQ(path.PointAt(50.0f).z, 50.0f);
+
+    path.points[1] = Vec3(0, 0, 40);  // moved in place
+    EXPECT_FLOAT_EQ(path.Length(), 40.0f);
+    EXPECT_FLOAT_EQ(path.PointAt(50.0f).z, 40.0f);
+
+    path.points.push_back(Vec3(30, 0, 40));  // one more
+    EXPECT_FLOAT_EQ(path.Length(), 70.0f);
+    Vec3 direction;
+    EXPECT_FLOAT_EQ(path.PointAt(50.0f, &direction).x, 10.0f);
+    EXPECT_FLOAT_EQ(direction.x, 1.0f);
+
+    path.loop = true;  // closed: back to the start is one more segment
+    EXPECT_FLOAT_EQ(path.Length(), 120.0f);
+    EXPECT_NEAR(path.PointAt(95.0f).x, 15.0f, 1e-4f);
+
+    path.points.clear();
+    EXPECT_FLOAT_EQ(path.Length(), 0.0f);
+    EXPECT_EQ(path.PointAt(10.0f), Vec3(0.0f));
+}
+
+}  // namespace
+}  // namespace td
