@@ -13,6 +13,8 @@
 //
 // Registry::Check() runs at start-up and reports duplicates and bad bindings.
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/texture.h"
 #include "platform/engine/value.h"
 
 namespace td {
@@ -230,6 +233,41 @@ struct ValueTraits<std::vector<T>> {
         for (size_t i = 0; i < list->size(); ++i)
             if (!ValueTraits<T>::From((*list)[i], tmp[i])) return false;
         out = std::move(tmp);
+        return true;
+    }
+};
+
+// A fixed-size array crosses as a list; a write must bring exactly N values.
+template <class T, std::size_t N>
+struct ValueTraits<std::array<T, N>> {
+    static Value To(const std::array<T, N>& v) {
+        Value::List list;
+        list.reserve(N);
+        for (const auto& e : v) list.push_back(ValueTraits<T>::To(e));
+        return Value(std::move(list));
+    }
+    static bool From(const Value& v, std::array<T, N>& out) {
+        auto* list = v.Get<Value::List>();
+        if (!list || list->size() != N) return false;
+        std::array<T, N> tmp{};
+        for (size_t i = 0; i < N; ++i)
+            if (!ValueTraits<T>::From((*list)[i], tmp[i])) return false;
+        out = tmp;
+        return true;
+    }
+};
+
+// A picture reads as its size in pixels (x by y), or null when there is none;
+// only null may be written (it lets the picture go).
+template <>
+struct ValueTraits<std::shared_ptr<const Texture2D>> {
+    static Value To(const std::shared_ptr<const Texture2D>& v) {
+        if (!v) return Value();
+        return Value(Vec3(static_cast<float>(v->width), static_cast<float>(v->height), 0.0f));
+    }
+    static bool From(const Value& v, std::shared_ptr<const Texture2D>& out) {
+        if (!v.IsNull()) return false;
+        out.reset();
         return true;
     }
 };

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/net/image_decode.h"
 #include "platform/net/network.h"
 
 namespace td {
@@ -13,6 +14,7 @@ namespace td {
 struct WebClient::Transfer {
     std::shared_ptr<WebRequest> request;  // only carried, never touched off the main thread
     std::string url;
+    WebRequestKind kind = WebRequestKind::Text;
     WebRequestLimits limits;
     CURL* easy = nullptr;
     std::string body;
@@ -20,6 +22,7 @@ struct WebClient::Transfer {
     char curlError[CURL_ERROR_SIZE] = {};
     long responseCode = 0;
     std::string error;
+    std::shared_ptr<const Texture2D> texture;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -90,6 +93,12 @@ void RecordOutcome(WebClient::Transfer& t, CURLcode result) {
     } else if (result != CURLE_OK) {
         t.error = t.curlError[0] ? t.curlError : curl_easy_strerror(result);
     }
+    if (t.error.empty() && t.kind == WebRequestKind::Image) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(t.body.data());
+        ImageDecodeResult decoded = DecodeImage({data, t.body.size()}, t.limits.maxImageSide);
+        t.error = std::move(decoded.error);
+        t.texture = std::move(decoded.texture);
+    }
     if (!t.error.empty()) t.body.clear();
     curl_easy_cleanup(t.easy);
     t.easy = nullptr;
@@ -130,6 +139,7 @@ std::shared_ptr<WebRequest> WebClient::Send(std::string url, WebRequestKind kind
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->url = std::move(url);
+    transfer->kind = kind;
     transfer->limits = limits;
     if (!Configure(*transfer)) {
         request->Complete(0, {}, "cannot start a transfer");
@@ -153,12 +163,21 @@ int WebClient::DispatchCompleted() {
     }
     int completed = 0;
     for (std::unique_ptr<Transfer>& t : dispatching_) {
-        t->request->Complete(t->responseCode, std::move(t->body), std::move(t->error));
+        t->request->Complete(t->responseCode, std::move(t->body), std::move(t->error),
+                             std::move(t->texture));
         ++completed;
     }
     dispatching_.clear();
     pending_ -= completed;
     return completed;
+}
+
+bool WebClient::WaitForTransfers(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return transferEnded_.wait_for(lock, timeout, [this] {
+        return static_cast<int>(finished_.size()) + static_cast<int>(dispatching_.size()) >=
+               pending_;
+    });
 }
 
 void WebClient::StartWorker() {
@@ -198,6 +217,7 @@ void WebClient::WorkerLoop() {
                 std::lock_guard lock(mutex_);
                 finished_.push_back(std::move(it->second));
             }
+            transferEnded_.notify_all();
             anyFinished_.store(true, std::memory_order_release);
             active.erase(it);
         }

@@ -9,6 +9,8 @@
 // worker owns the transfers and passes them back through one locked queue.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,6 +41,12 @@ class WebClient {
     // last call. Returns how many were completed. Cheap when none has.
     int DispatchCompleted();
 
+    // Main thread: blocks until every transfer sent so far has ended (so that
+    // the next DispatchCompleted completes them all) or `timeout` has passed;
+    // true when they all have. Scenarios use it to make a loopback download
+    // take one frame however busy the machine is.
+    bool WaitForTransfers(std::chrono::milliseconds timeout);
+
     // Sent and not yet completed by DispatchCompleted.
     int pendingCount() const { return pending_; }
 
@@ -51,6 +59,7 @@ class WebClient {
     void* multi_ = nullptr;  // CURLM*, kept out of this header
     std::thread worker_;
     std::mutex mutex_;
+    std::condition_variable transferEnded_;
     std::vector<std::unique_ptr<Transfer>> incoming_;     // guarded by mutex_
     std::vector<std::unique_ptr<Transfer>> finished_;     // guarded by mutex_
     std::vector<std::unique_ptr<Transfer>> dispatching_;  // main thread only

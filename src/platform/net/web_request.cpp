@@ -12,11 +12,15 @@ std::shared_ptr<WebRequest> WebRequest::GetImage(std::string url, WebRequestLimi
     return WebClient::Default().Send(std::move(url), WebRequestKind::Image, limits);
 }
 
-void WebRequest::Complete(long responseCode, std::string body, std::string error) {
+void WebRequest::Complete(long responseCode, std::string body, std::string error,
+                          std::shared_ptr<const Texture2D> texture) {
     if (done_) return;
     responseCode_ = responseCode;
     error_ = std::move(error);
-    if (error_.empty()) body_ = std::move(body);
+    if (error_.empty()) {
+        body_ = std::move(body);
+        texture_ = std::move(texture);
+    }
     done_ = true;
 }
 

@@ -5,8 +5,10 @@
 // changes. A routine waits for one with `co_await AwaitJob(request)`.
 //
 // Every request is bounded in size and time. A failure (no network, an HTTP
-// error status, too large, too slow, a refused address) is reported as
-// succeeded() == false with a readable error(); it never throws.
+// error status, too large, too slow, a refused address, for an image a body
+// that is not a picture or is larger than the limit) is reported as
+// succeeded() == false with a readable error(); it never throws. An image is
+// decoded on the web client's worker, off the main thread.
 
 #include <chrono>
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "platform/engine/async_job.h"
+#include "platform/engine/texture.h"
 
 namespace td {
 
@@ -25,6 +28,8 @@ struct WebRequestLimits {
     std::size_t maxBytes = 4u << 20;  // remote configuration files and promo pictures
     std::chrono::milliseconds timeout{20000};
     std::chrono::milliseconds connectTimeout{8000};
+    // Images: the widest and tallest picture decoded; a larger one fails.
+    int maxImageSide = 4096;
 };
 
 class WebRequest final : public AsyncJob {
@@ -49,11 +54,15 @@ class WebRequest final : public AsyncJob {
         return {reinterpret_cast<const std::uint8_t*>(body_.data()), body_.size()};
     }
 
+    // Images: the decoded picture; null unless succeeded.
+    const std::shared_ptr<const Texture2D>& texture() const { return texture_; }
+
     const std::string& url() const { return url_; }
     WebRequestKind kind() const { return kind_; }
 
     // Main thread only: the web client records the outcome here.
-    void Complete(long responseCode, std::string body, std::string error);
+    void Complete(long responseCode, std::string body, std::string error,
+                  std::shared_ptr<const Texture2D> texture = nullptr);
 
   private:
     std::string url_;
@@ -62,6 +71,7 @@ class WebRequest final : public AsyncJob {
     long responseCode_ = 0;
     std::string body_;
     std::string error_;
+    std::shared_ptr<const Texture2D> texture_;
 };
 
 }  // namespace td

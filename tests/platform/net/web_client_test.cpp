@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/net/loopback_server.h"
 #include "platform/net/network.h"
+#include "platform/net/png_bytes.h"
 
 namespace td {
 namespace {
@@ -58,7 +59,7 @@ class WebClientTest : public testing::Test {
         ASSERT_TRUE(request->isDone()) << request->url() << " never completed";
     }
 
-    static inline const std::string kPicture{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16};
+    static inline const std::string kPicture = test::PngBytes(3, 2);
     test::LoopbackServer server_;
     std::atomic<int> hits_{0};
     WebClient client_;
@@ -78,7 +79,62 @@ TEST_F(WebClientTest, DownloadsTextAndImageBytes) {
     EXPECT_TRUE(image->succeeded()) << image->error();
     EXPECT_EQ(image->kind(), WebRequestKind::Image);
     EXPECT_EQ(std::string(image->bytes().begin(), image->bytes().end()), kPicture);
+    ASSERT_NE(image->texture(), nullptr);
+    EXPECT_EQ(image->texture()->width, 3);
+    EXPECT_EQ(image->texture()->height, 2);
+    ASSERT_EQ(image->texture()->rgba.size(), 3u * 2u * 4u);
+    EXPECT_EQ(image->texture()->rgba[0], 0xff);
+    EXPECT_EQ(image->texture()->rgba[1], 0x33);
+    EXPECT_EQ(image->texture()->rgba[3], 0xcc);
+    EXPECT_EQ(text->texture(), nullptr) << "a text is never decoded";
     EXPECT_EQ(client_.pendingCount(), 0);
+}
+
+TEST_F(WebClientTest, AnImageThatIsNoPictureOrTooLargeFails) {
+    auto& r = server_.routes();
+    r.Get("/text.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<GameData/>", "image/png");
+    });
+    r.Get("/cut.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kPicture.substr(0, kPicture.size() / 2), "image/png");
+    });
+    r.Get("/wide.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(test::PngBytes(40000, 1), "image/png");
+    });
+    r.Get("/empty.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("", "image/png");
+    });
+    struct Case {
+        const char* path;
+        const char* errorFragment;
+    };
+    const Case cases[] = {
+        {"/text.png", "not an image"},
+        {"/cut.png", "not an image"},
+        {"/wide.png", "40000 x 1 px is larger than 4096 px a side"},
+        {"/empty.png", "not an image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto request = client_.Send(server_.Url(c.path), WebRequestKind::Image);
+        Finish(request);
+        EXPECT_FALSE(request->succeeded());
+        EXPECT_NE(request->error().find(c.errorFragment), std::string::npos) << request->error();
+        EXPECT_EQ(request->texture(), nullptr);
+        EXPECT_TRUE(request->bytes().empty());
+    }
+}
+
+TEST_F(WebClientTest, WaitForTransfersReturnsOnceEverySentOneHasEnded) {
+    auto a = client_.Send(server_.Url("/common.xml"), WebRequestKind::Text);
+    auto b = client_.Send(server_.Url("/menuAd.png"), WebRequestKind::Image);
+    EXPECT_TRUE(client_.WaitForTransfers(10s));
+    EXPECT_EQ(client_.DispatchCompleted(), 2) << "both were in before the dispatch";
+    EXPECT_TRUE(a->succeeded());
+    EXPECT_TRUE(b->succeeded());
+    auto slow = client_.Send(server_.Url("/slow"), WebRequestKind::Text);
+    EXPECT_FALSE(client_.WaitForTransfers(50ms)) << "the slow one is still running";
+    Finish(slow);
 }
 
 TEST_F(WebClientTest, FollowsARedirect) {
