@@ -3,9 +3,12 @@
 #include <utility>
 
 #include "framework/callbacks_controller.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/net/network.h"
+#include "platform/net/studio_server.h"
 
 namespace td {
 
@@ -31,8 +34,94 @@ const char* PageTypeName(AdManager::PageType page) {
     return "unknown page";
 }
 
+namespace {
+
+std::string ServerBase() {
+    const std::string& redirected = StudioServer::base();
+    return redirected.empty() ? std::string(AdManager::kStudioServer) : redirected;
+}
+
+// One advance of a rotation: at most three steps, stopping on a non-zero entry.
+void AdvanceRotation(const std::vector<int32_t>& list, int32_t& position, int32_t& checkCount) {
+    if (list.empty()) return;
+    do {
+        checkCount += 1;
+        position = position + 1 >= static_cast<int32_t>(list.size()) ? 0 : position + 1;
+    } while (list[static_cast<size_t>(position)] == 0 && checkCount < 3);
+}
+
+}  // namespace
+
+std::string AdManager::CommonConfigUrl() {
+    return ServerBase() + kCommonFile;
+}
+
+std::string AdManager::CategoryConfigUrl(GameCategory category) {
+    const char* file = nullptr;
+    switch (category) {
+        case GameCategory::Driving:
+            file = "Driving.xml";
+            break;
+        case GameCategory::Simulation:
+            file = "Simulation.xml";
+            break;
+        case GameCategory::Action:
+            file = "Action.xml";
+            break;
+        case GameCategory::Racing:
+            file = "Racing.xml";
+            break;
+        case GameCategory::Casual:
+            file = "Casual.xml";
+            break;
+        case GameCategory::Tapping:
+            file = "Tapping.xml";
+            break;
+        case GameCategory::Match3:
+            file = "Match3.xml";
+            break;
+        case GameCategory::Other:
+            file = "Innovative.xml";
+            break;
+    }
+    if (!file) return {};
+    return ServerBase() + kCategoryFolder + file;
+}
+
 void AdManager::Awake() {
     instance = this;
+    LastAdShownTime = -static_cast<float>(AdDelay);
+    MenuAdUrl = CategoryConfigUrl(Game_Category);
+}
+
+void AdManager::SetInitialAdIndex() {
+    AdIndexAtRAdsList = -1;
+    AdIndexAtVideoRAdsList = -1;
+    RotationAdCheckCount = 0;
+    setNextInterstitialAdIndex();
+    RotationVideoAdCheckCount = 0;
+    setNextVideoAdIndex();
+}
+
+void AdManager::setNextInterstitialAdIndex() {
+    AdvanceRotation(RotationAdsList, AdIndexAtRAdsList, RotationAdCheckCount);
+}
+
+void AdManager::setNextVideoAdIndex() {
+    AdvanceRotation(RotationVideoAdsList, AdIndexAtVideoRAdsList, RotationVideoAdCheckCount);
+}
+
+Routine AdManager::OpenMenuScene(float waitTime, bool IsFromXml) {
+    co_await WaitForSeconds(waitTime);
+    if (IsMenuLoaded) co_return;
+    Debug::Log(std::string("opening the menu scene") +
+               (IsFromXml ? " as the menu-ad picture has arrived" : ""));
+    IsMenuLoaded = true;
+    Engine::Current().scenes().LoadScene(1);
+}
+
+void AdManager::StartOpenMenuScene(float waitTime, bool IsFromXml) {
+    StartCoroutine(OpenMenuScene(waitTime, IsFromXml));
 }
 
 void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
@@ -132,6 +221,41 @@ TD_REGISTER_COMPONENT(AdManager) {
     type.Field("RewardToWatchAnotherVideo", &AdManager::RewardToWatchAnotherVideo);
     type.Field("RateCoins", &AdManager::RateCoins);
     type.Field("ShareCoins", &AdManager::ShareCoins);
+    type.Field("AllCommonUrl", &AdManager::AllCommonUrl);
+    type.Field("MenuAdUrl", &AdManager::MenuAdUrl);
+    type.Field("RatingPopInLevels", &AdManager::RatingPopInLevels);
+    type.Field("SharingPopInLevels", &AdManager::SharingPopInLevels);
+    type.Field("RotationAdsList", &AdManager::RotationAdsList);
+    type.Field("RotationVideoAdsList", &AdManager::RotationVideoAdsList);
+    type.Field("RateDesc", &AdManager::RateDesc);
+    type.Field("ShareDesc", &AdManager::ShareDesc);
+    type.Field("LcAdDelay", &AdManager::LcAdDelay);
+    type.Field("LfAdDelay", &AdManager::LfAdDelay);
+    type.Field("PreLfAdDelay", &AdManager::PreLfAdDelay);
+    type.Field("LsAdDelay", &AdManager::LsAdDelay);
+    type.Field("AdDelay", &AdManager::AdDelay);
+    type.Field("ShareUrl", &AdManager::ShareUrl);
+    type.Field("AdInPages", &AdManager::AdInPages);
+    type.Field("MgImgLinkList", &AdManager::MgImgLinkList);
+    type.Field("MgLinkToList", &AdManager::MgLinkToList);
+    type.Field("MgImgList", &AdManager::MgImgList);
+    type.Field("MenuAdImgLink", &AdManager::MenuAdImgLink);
+    type.Field("MenuAdLinkTo", &AdManager::MenuAdLinkTo);
+    type.Field("MgLink", &AdManager::MgLink);
+    type.Field("ExitLink", &AdManager::ExitLink);
+    type.Field("menuAdImg", &AdManager::menuAdImg);
+    type.Field("menuAdDelay", &AdManager::menuAdDelay);
+    type.Field("PopUpDelayTime", &AdManager::PopUpDelayTime);
+    type.Field("LastAdShownTime", &AdManager::LastAdShownTime);
+    type.Field("AdIndexAtRAdsList", &AdManager::AdIndexAtRAdsList);
+    type.Field("AdIndexAtVideoRAdsList", &AdManager::AdIndexAtVideoRAdsList);
+    type.Field("RotationAdCheckCount", &AdManager::RotationAdCheckCount);
+    type.Field("RotationVideoAdCheckCount", &AdManager::RotationVideoAdCheckCount);
+    type.Field("IsMenuLoaded", &AdManager::IsMenuLoaded);
+    type.Method("SetInitialAdIndex", &AdManager::SetInitialAdIndex);
+    type.Method("setNextInterstitialAdIndex", &AdManager::setNextInterstitialAdIndex);
+    type.Method("setNextVideoAdIndex", &AdManager::setNextVideoAdIndex);
+    type.Method("OpenMenuScene", &AdManager::StartOpenMenuScene);
     // A callback cannot be written from outside; it reads as whether one is pending.
     type.Property("RewardSuccessEvent", &AdManager::rewardPending);
     type.Method("VideoWatchedSuccessfully", &AdManager::VideoWatchedSuccessfully);

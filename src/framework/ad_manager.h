@@ -5,17 +5,27 @@
 // video comes back through VideoWatchedSuccessfully, and delayed coins are
 // paid by a routine that runs on the facade, which outlives every page.
 //
+// Its settings (ad rotations, page switches, delays, popup levels, coins,
+// texts, links, the menu ad and the more-games lists) start at the defaults
+// below and are replaced by the remote configuration (XMLReader) when its
+// files arrive.
+//
 // The ad scheduler is not part of this build: the operations that would show
 // an ad or report a page log what was asked and answer that nothing could be
-// shown (false); their callers carry on without the ad.
+// shown (false); their callers carry on without the ad. The rotation
+// positioning and the one-time opening of the menu scene are here.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/reward_video_callback.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/texture.h"
 
 namespace td {
 
@@ -60,10 +70,67 @@ class AdManager : public Component {
     // Toast shown when a rewarded video was asked for and none can be shown.
     static constexpr const char* kVideoNotReady = "Video not ready to display";
 
+    // The studio's server: the common file, and the folder that holds
+    // categoryxmls/ with one file per game category.
+    static constexpr const char* kStudioServer = "https://framework.corvane.example/";
+    static constexpr const char* kCommonFile = "allcomman.xml";
+    static constexpr const char* kCategoryFolder = "categoryxmls/";
+    static constexpr const char* kDefaultShareUrl = "https://corvane.example/games/tarmac-drift";
+    // The game's application identifier: its element in the category file.
+    static constexpr const char* kApplicationIdentifier = "com.corvane.tarmacdrift";
+    static constexpr int kPageSlots = 6;
+
+    // The common file's address: the studio's, or the redirected server's
+    // (StudioServer). The category file's is CategoryConfigUrl's.
+    static std::string CommonConfigUrl();
+    // The category file of `category` ("Driving.xml" ... "Innovative.xml") in
+    // the studio's (or the redirected) category folder; empty for a value
+    // outside the enumeration.
+    static std::string CategoryConfigUrl(GameCategory category);
+
     // Set when the component is created; empty in a scene without a facade.
     static Ref<AdManager> instance;
 
     GameCategory Game_Category = GameCategory::Driving;
+    std::string AllCommonUrl = CommonConfigUrl();
+    std::string MenuAdUrl;  // chosen from Game_Category when the facade is created
+
+    // ---- remote settings, at their defaults until a remote file arrives ----
+    std::vector<int32_t> RatingPopInLevels;
+    std::vector<int32_t> SharingPopInLevels;
+    std::vector<int32_t> RotationAdsList{1, 2, 3};       // interstitial rotation, network codes
+    std::vector<int32_t> RotationVideoAdsList{1, 2, 3};  // rewarded-video rotation
+    std::string RateDesc;
+    std::string ShareDesc;
+    float LcAdDelay = 0.0f;
+    float LfAdDelay = 0.0f;
+    float PreLfAdDelay = 0.0f;
+    float LsAdDelay = 0.0f;  // level selection and upgrade
+    int32_t AdDelay = 90;    // least seconds between two interstitials
+    std::string ShareUrl = kDefaultShareUrl;
+    // Slot i is on when it holds i + 1: the menu ad, then the interstitials of
+    // level selection, upgrade, level complete, pre-level-failed, level failed.
+    std::array<int32_t, kPageSlots> AdInPages{1, 0, 0, 4, 0, 6};
+    std::vector<std::string> MgImgLinkList;  // more-games image addresses
+    std::vector<std::string> MgLinkToList;   // more-games store links, by position
+    // One entry per image address; empty until that image has arrived.
+    std::vector<std::shared_ptr<const Texture2D>> MgImgList;
+    std::string MenuAdImgLink;
+    std::string MenuAdLinkTo;
+    std::string MgLink;
+    std::string ExitLink;
+    std::shared_ptr<const Texture2D> menuAdImg;  // the menu-ad picture, once downloaded
+    float menuAdDelay = 1.0f;
+    float PopUpDelayTime = 1.0f;
+
+    // ---- ad rotation state and the boot ----
+    float LastAdShownTime = 0.0f;  // game time; -AdDelay when created and after each configuration
+    int32_t AdIndexAtRAdsList = -1;
+    int32_t AdIndexAtVideoRAdsList = -1;
+    int32_t RotationAdCheckCount = 0;
+    int32_t RotationVideoAdCheckCount = 0;
+    bool IsMenuLoaded = false;  // the menu scene has been opened in this launch
+
     int32_t VideoRewardCoins = 0;
     RewardType VideoRewardType = RewardType::WelcomeGift;  // pays nothing until a video sets it
     int32_t WelcomeGiftReward = 0;
@@ -74,6 +141,21 @@ class AdManager : public Component {
     RewardVideoCallback RewardSuccessEvent;
 
     void Awake() override;
+
+    bool AdInPageOn(int slot) const {
+        return slot >= 0 && slot < kPageSlots && AdInPages[slot] == slot + 1;
+    }
+
+    // Both rotations back to their first enabled entries (an advance of at
+    // most three steps from before the first entry).
+    void SetInitialAdIndex();
+    void setNextInterstitialAdIndex();
+    void setNextVideoAdIndex();
+
+    // Waits `waitTime` seconds of game time, then loads the menu scene (build
+    // position 1) unless it has been opened in this launch already.
+    Routine OpenMenuScene(float waitTime, bool IsFromXml);
+    void StartOpenMenuScene(float waitTime, bool IsFromXml);
 
     // The end of a rewarded video (finished, skipped or closed): runs the
     // pending callback once, or else the default video reward.

@@ -7,8 +7,10 @@
 #include "framework/callbacks_controller.h"
 #include "framework/coins_added_popup.h"
 #include "framework/dont_destroy_on_load.h"
+#include "framework/notification_controller.h"
 #include "framework/popup_palette.h"
 #include "framework/popup_style.h"
+#include "framework/xml_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/sdk/ads/ad_overlay.h"
@@ -90,6 +92,14 @@ void AddFrameworkObjects(Scene& scene) {
     ads.RewardToWatchAnotherVideo = kRewardToWatchAnotherVideo;
     ads.RateCoins = kRateCoins;
     ads.ShareCoins = kShareCoins;
+    ads.RateDesc = kRateDesc;
+    ads.ShareDesc = kShareDesc;
+    ads.LcAdDelay = kLcAdDelay;
+    ads.LfAdDelay = kLfAdDelay;
+    ads.PreLfAdDelay = kPreLfAdDelay;
+    ads.LsAdDelay = kLsAdDelay;
+    ads.MgLink = kStudioGamesPage;
+    ads.ExitLink = kStudioGamesPage;
     facade.AddComponent<DontDestroyOnLoad>();
 
     GameObject& callbacks = scene.CreateObject("CallbacksController");
@@ -100,6 +110,14 @@ void AddFrameworkObjects(Scene& scene) {
     adapter.AddComponent<AdController>();
     adapter.AddComponent<DontDestroyOnLoad>();
     ads::AddAdOverlay(scene).gameObject().AddComponent<DontDestroyOnLoad>();
+
+    GameObject& reader = scene.CreateObject("XMLReader");
+    reader.AddComponent<XMLReader>();
+    reader.AddComponent<DontDestroyOnLoad>();
+
+    GameObject& notifications = scene.CreateObject("NotificationController");
+    notifications.AddComponent<NotificationController>();
+    notifications.AddComponent<DontDestroyOnLoad>();
 
     AddCoinsPopUp(scene);
 }

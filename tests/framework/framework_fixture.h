@@ -15,6 +15,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/net/network.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace td::testing {
@@ -28,6 +29,9 @@ class FrameworkTest : public ::testing::Test {
         Debug::Clear();
         PlayerPrefs::Install(nullptr);
         engine = std::make_unique<Engine>();
+        // Offline: the remote configuration finds no network and keeps its
+        // defaults; its own tests serve the files from a loopback server.
+        Network::SetReachable(false);
         AddFrameworkObjects(engine->scenes().activeScene());
         Frames(1);
     }

@@ -1,9 +1,11 @@
 // The boot scene, build position 0: the studio framework's objects, which
-// survive every later load, then straight on to the menu by its build
+// survive every later load (the remote configuration among them starts
+// fetching its files here), then straight on to the menu by its build
 // position, as the framework expects.
 
 #include <string>
 
+#include "framework/ad_manager.h"
 #include "framework/framework_objects.h"
 #include "menu/loading/scene_list.h"
 #include "platform/engine/component.h"
@@ -24,6 +26,9 @@ class BootSceneLoader : public Component {
     std::string sceneToLoad;
 
     void Start() override {
+        // The menu opens once per launch: a menu-ad picture arriving later
+        // must not open it again.
+        if (AdManager* ads = AdManager::instance.get()) ads->IsMenuLoaded = true;
         if (sceneToLoad.empty())
             Engine::Current().scenes().LoadScene(kMenuBuildPosition);
         else
