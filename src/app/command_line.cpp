@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "content/levels/level_file.h"
 #include "menu/loading/scene_list.h"
@@ -30,6 +31,10 @@ const char* const kHelpText =
     "                          the saved one, else chosen from the first frames)\n"
     "  --prefs PATH            saved game database (default\n"
     "                          $XDG_DATA_HOME/tarmac-drift/prefs.db)\n"
+    "  --remote-base URL|DIR   fetch the remote configuration from another server\n"
+    "                          (URL/allcomman.xml, URL/categoryxmls/Driving.xml),\n"
+    "                          or serve it from folder DIR on 127.0.0.1 (data/remote\n"
+    "                          holds a sample)\n"
     "  --help                  this text\n"
     "  --version               the game's version\n"
     "\n"
@@ -145,6 +150,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value();
             if (!v || v->empty()) return mistake("--prefs needs a file path");
             cl.desktop.prefsPath = *v;
+        } else if (a == "--remote-base") {
+            const std::string* v = value();
+            std::error_code ec;
+            const bool web = v && (v->starts_with("http://") || v->starts_with("https://"));
+            if (!v || (!web && !std::filesystem::is_directory(*v, ec)))
+                return mistake("--remote-base needs an http or https address or a folder");
+            cl.remoteBase = *v;
         } else {
             return mistake("unknown option " + a);
         }

@@ -16,6 +16,9 @@ struct CommandLine {
     bool practice = false;                  // --practice
     int level = 0;                          // --level N: 1 to 30; 0 when not given
     int menuPage = -1;                      // --menu PAGE: the menu's page index; -1 none
+    // --remote-base: the server of the remote configuration in place of the
+    // studio's, an http(s) address or a folder that drift serves itself.
+    std::string remoteBase;
     std::vector<std::string> scenarioArgs;  // after "scenario"
     std::vector<std::string> handlingArgs;  // after "handling"
     std::vector<std::string> levelsArgs;    // after "levels"

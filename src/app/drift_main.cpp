@@ -2,6 +2,7 @@
 // runner (`drift scenario ...`) and handling report (`drift handling`).
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "game/data/preference_keys.h"
 #include "menu/loading/menu_opening.h"
 #include "platform/desktop/desktop.h"
+#include "platform/net/local_file_server.h"
+#include "platform/net/studio_server.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scenario/runner.h"
 
@@ -37,6 +40,21 @@ int main(int argc, char** argv) {
             return td::levels::LevelsMain(cl.levelsArgs);
         case td::app::CommandLine::Action::RunGame:
             break;
+    }
+    // In place of the studio's server, before the boot scene reads its addresses.
+    std::unique_ptr<td::LocalFileServer> remoteServer;
+    if (cl.remoteBase.starts_with("http://") || cl.remoteBase.starts_with("https://")) {
+        td::StudioServer::Redirect(cl.remoteBase);
+    } else if (!cl.remoteBase.empty()) {
+        std::string error;
+        remoteServer = td::LocalFileServer::Start(cl.remoteBase, error);
+        if (!remoteServer) {
+            std::fprintf(stderr, "drift: --remote-base: %s\n", error.c_str());
+            return 2;
+        }
+        td::StudioServer::Redirect(remoteServer->base());
+        std::printf("drift: serving %s at %s\n", cl.remoteBase.c_str(),
+                    remoteServer->base().c_str());
     }
     td::DesktopOptions options = cl.desktop;
     options.practice = cl.practice;

@@ -53,6 +53,17 @@ TEST(CommandLine, MenuNamesThePageToOpenOn) {
     EXPECT_EQ(ParseCommandLine({}).menuPage, -1);
 }
 
+TEST(CommandLine, RemoteBaseTakesAnAddressOrAFolder) {
+    EXPECT_EQ(ParseCommandLine({"--remote-base", "http://127.0.0.1:8080/"}).remoteBase,
+              "http://127.0.0.1:8080/");
+    EXPECT_EQ(ParseCommandLine({"--remote-base", "https://config.example/td"}).remoteBase,
+              "https://config.example/td");
+    CommandLine folder = ParseCommandLine({"--remote-base", "/"});
+    EXPECT_EQ(folder.action, Action::RunGame) << folder.mistake;
+    EXPECT_EQ(folder.remoteBase, "/");
+    EXPECT_EQ(ParseCommandLine({}).remoteBase, "");
+}
+
 TEST(CommandLine, ScenarioTakesEverythingAfterIt) {
     CommandLine cl = ParseCommandLine({"scenario", "a.scenario", "--verbose"});
     EXPECT_EQ(cl.action, Action::Scenario);
@@ -97,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{{"--window", "0x720"}, "--window needs a size"},
                       Bad{{"--window", "12x-3"}, "--window needs a size"},
                       Bad{{"--scene"}, "--scene needs a scene name"},
+                      Bad{{"--remote-base"}, "--remote-base needs"},
+                      Bad{{"--remote-base", "file:///etc"}, "--remote-base needs"},
+                      Bad{{"--remote-base", "/no/such/folder"}, "--remote-base needs"},
                       Bad{{"--after", "2"}, "--after goes with --screenshot"},
                       Bad{{"--screenshot", "a.png", "--after", "soon"}, "--after needs a number"},
                       Bad{{"--screenshot", "a.png", "--after", "inf"}, "--after needs a number"},

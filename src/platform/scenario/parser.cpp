@@ -169,6 +169,10 @@ const std::vector<RunnerCommand>& RunnerCommands() {
          "",
          {arg::OnOff()},
          [](A a, R) -> CommandBody { return cmd::Net{a.Choice(0) == 0}; }},
+        {"serve",
+         "",
+         {arg::Name("a folder of remote files")},
+         [](A a, R) -> CommandBody { return cmd::Serve{a.Text(0)}; }},
         {"time", "limit", {arg::Number("the time limit", kMaxTimeLimit, " s")}, TimeLimit},
         {"echo", "", {arg::Rest("text")}, Echo},
     };
@@ -182,9 +186,6 @@ struct NotBuilt {
     const char* message;
 };
 constexpr NotBuilt kNotBuilt[] = {
-    {"serve",
-     "serve is not built yet: the remote configuration and its loopback server come with the "
-     "framework"},
     {"ads", "ads is not built yet: the simulated ad networks come with the framework"},
     {"press", "press is not built yet: the driving controls come with the vehicle package"},
     {"release", "release is not built yet: the driving controls come with the vehicle package"},

@@ -101,6 +101,10 @@ struct ClockAdvance {
 struct Net {
     bool on;
 };
+// `serve DIR`: the remote files from a loopback server on DIR.
+struct Serve {
+    std::string folder;
+};
 struct Echo {
     std::string text;
 };
@@ -123,7 +127,7 @@ using CommandBody =
     std::variant<cmd::PrefSet, cmd::PrefsClear, cmd::Start, cmd::Load, cmd::Wait, cmd::Frames,
                  cmd::Until, cmd::Call, cmd::Set, cmd::Expect, cmd::ExpectPref, cmd::ExpectMissing,
                  cmd::ExpectCount, cmd::ExpectLog, cmd::LogClear, cmd::Click, cmd::KeyBack,
-                 cmd::ClockSet, cmd::ClockAdvance, cmd::Net, cmd::Echo, cmd::TimeLimit,
+                 cmd::ClockSet, cmd::ClockAdvance, cmd::Net, cmd::Serve, cmd::Echo, cmd::TimeLimit,
                  cmd::Extension>;
 
 struct Command {

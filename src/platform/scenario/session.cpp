@@ -7,6 +7,8 @@
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/net/studio_server.h"
+#include "platform/net/web_client.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/sqlite_preference_store.h"
@@ -62,6 +64,8 @@ Session::Session(const Script& script, std::filesystem::path folder, const RunOp
 
 Session::~Session() {
     engine_.reset();
+    StudioServer::Redirect({});
+    server_.reset();
     PlayerPrefs::Install(nullptr);
     WallClock::UseSystemClock();
     Debug::SetEcho(true);
@@ -148,6 +152,9 @@ void Session::RunFrames(int count) {
                 Mistake("the file has run for more than " + WallText(options_.wallLimit) +
                         " s of wall-clock time; stopped");
         }
+        // A download from the loopback server takes one frame, however busy
+        // the machine: its answer is in before the frame that completes it.
+        if (server_) WebClient::Default().WaitForTransfers(std::chrono::seconds(5));
         engine_->RunFrame(static_cast<float>(kFrameSeconds));
         ++framesRun_;
     }

@@ -16,6 +16,7 @@
 
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
+#include "platform/net/local_file_server.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scenario/extension.h"
 #include "platform/scenario/limits.h"
@@ -98,6 +99,7 @@ class Session final : public LiveScene, public ScenarioContext {
     void Do(const cmd::ClockSet& c);
     void Do(const cmd::ClockAdvance& c);
     void Do(const cmd::Net& c);
+    void Do(const cmd::Serve& c);
     void Do(const cmd::Echo& c);
     void Do(const cmd::TimeLimit&) {}  // read with the file (Script::timeLimit)
     void Do(const cmd::Extension& c);
@@ -111,6 +113,8 @@ class Session final : public LiveScene, public ScenarioContext {
     std::shared_ptr<FakeClock> clock_;
     std::shared_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Engine> engine_;
+    // `serve DIR`: the loopback server the studio's addresses point at.
+    std::unique_ptr<LocalFileServer> server_;
     Resolver resolver_{*this};
 
     const Command* current_ = nullptr;

@@ -3,7 +3,9 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/net/local_file_server.h"
 #include "platform/net/network.h"
+#include "platform/net/studio_server.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scenario/compare.h"
 #include "platform/scenario/session.h"
@@ -79,6 +81,15 @@ void Session::Do(const cmd::Net& c) {
 
 void Session::SetNetwork(bool on) {
     Network::SetReachable(on);
+}
+
+void Session::Do(const cmd::Serve& c) {
+    if (server_) Mistake("serve: a loopback server is already serving this file");
+    std::filesystem::path folder = folder_ / c.folder;
+    std::string error;
+    server_ = LocalFileServer::Start(folder, error);
+    if (!server_) Mistake("serve: " + error);
+    StudioServer::Redirect(server_->base());
 }
 
 void Session::Do(const cmd::Echo& c) {

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{std::string("net on"), KindOf<cmd::Net>()},
         std::pair{std::string("time limit 90"), KindOf<cmd::TimeLimit>()},
         std::pair{std::string("echo hello there"), KindOf<cmd::Echo>()},
-        std::pair{std::string("serve remote"), KindOf<cmd::Extension>()},
+        std::pair{std::string("serve remote"), KindOf<cmd::Serve>()},
         std::pair{std::string("ads 2 video ready"), KindOf<cmd::Extension>()},
         // Not the runner's: the vehicle package's, not linked here.
         std::pair{std::string("press gas"), KindOf<cmd::Extension>()},
