@@ -25,7 +25,11 @@ void GarageFreeView::SetFreeView(bool on) {
 void GarageFreeView::Update() {
     MyCamera* orbit = orbitCamera.get();
     const Camera* camera = orbit ? orbit->gameObject().GetComponent<Camera>() : nullptr;
-    if (!camera || !camera->isActiveAndEnabled()) return;
+    if (!camera || !camera->isActiveAndEnabled()) {
+        // Leaving the garage ends the free view: the next visit orbits again.
+        if (freeView) SetFreeView(false);
+        return;
+    }
     if (Input::GetKeyDown(KeyCode::C) || Input::GetGamepadButtonDown(GamepadButton::North))
         ToggleFreeView();
 }

@@ -3,7 +3,8 @@
 // drag turns the turntable with the shown car (touch aiming: the
 // turntable's InputControllerMobile and RotationController) and the orbit
 // camera holds still; off, drags circle the camera again. C or the pad's Y
-// (North) switches it while the garage camera is on.
+// (North) switches it while the garage camera is on; the free view ends
+// when the garage camera goes off.
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"

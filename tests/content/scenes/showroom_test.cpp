@@ -188,11 +188,18 @@ TEST_F(ShowroomTest, TheFreeViewTurnsTheCarByTouchAimingWhileTheCameraHolds) {
     EXPECT_LT(1.0f - std::abs(glm::dot(settled, table.localRotation)), 1e-6f);
 }
 
-TEST_F(ShowroomTest, TheFreeViewKeyDoesNothingWhileTheGarageCameraIsOff) {
-    gBuilt.garageCamera->SetEnabled(false);
+TEST_F(ShowroomTest, TheFreeViewEndsWithTheGarageCameraAndItsKeyWaitsForIt) {
+    auto* freeView = gBuilt.root->GetComponent<GarageFreeView>();
+    freeView->SetFreeView(true);
+    EXPECT_FALSE(orbit->Rotation.GetInput);
+    gBuilt.garageCamera->SetEnabled(false);  // the menu leaves the garage
+    Frames(1);
+    EXPECT_FALSE(freeView->freeView);
+    EXPECT_TRUE(orbit->Rotation.GetInput);
+    EXPECT_TRUE(orbit->Rotation.idleRotation);
     Input::SetKey(KeyCode::C, true);
     Frames(1);
-    EXPECT_FALSE(gBuilt.root->GetComponent<GarageFreeView>()->freeView);
+    EXPECT_FALSE(freeView->freeView);
 }
 
 TEST(GarageCarSpecTest, FiguresComeFromTheCarsAndAreSharesOfTheBest) {
