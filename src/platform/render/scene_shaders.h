@@ -173,7 +173,7 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
     vec3 color = albedo * (ambient + uLightColor * sun);
     // Paint 0, plain 1, glass 2, trim 3, rubber 4 (see MeshMaterial).
-    if (kind == 0) { gloss = 0.7; shine = 160.0; }
+    if (kind == 0) { gloss = 0.45; shine = 160.0; }
     if (kind == 2) { gloss = 1.6; shine = 260.0; color *= 0.35; }
     if (kind == 3) { gloss = 0.45; shine = 60.0; }
     // A lamp's lens without its bulb is a deep, glossy colour.
