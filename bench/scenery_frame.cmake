@@ -1,0 +1,1 @@
+td_bench(bench_scenery_frame LIBS td_render td_content)
