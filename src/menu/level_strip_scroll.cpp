@@ -7,7 +7,9 @@
 #include "platform/engine/input.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/focus_navigator.h"
 
 namespace td {
 namespace {
@@ -30,12 +32,26 @@ void LevelStripScroll::ScrollBy(float dx) {
     strip->localPosition = position;
 }
 
+void LevelStripScroll::KeepInView(const Button& button) {
+    const float offset = button.transform().position().x - transform().position().x;
+    if (offset > kViewHalfWidth) ScrollBy(kViewHalfWidth - offset);
+    if (offset < -kViewHalfWidth) ScrollBy(-kViewHalfWidth - offset);
+}
+
 void LevelStripScroll::Update() {
     if (const float wheel = Input::mouseScrollDelta(); wheel != 0.0f) ScrollBy(wheel * kWheelStep);
-    if (Input::GetKeyDown(KeyCode::Right) || Input::GetGamepadButtonDown(GamepadButton::DPadRight))
-        ScrollBy(-spacing);
-    if (Input::GetKeyDown(KeyCode::Left) || Input::GetGamepadButtonDown(GamepadButton::DPadLeft))
-        ScrollBy(spacing);
+    if (FocusNavigator* navigator = FocusNavigator::Active()) {
+        // The arrows move the focus; the strip keeps the focused button in view.
+        if (Button* focused = navigator->focused(); focused && navigator->ringVisible())
+            if (IsUnder(&focused->gameObject(), gameObject())) KeepInView(*focused);
+    } else {
+        if (Input::GetKeyDown(KeyCode::Right) ||
+            Input::GetGamepadButtonDown(GamepadButton::DPadRight))
+            ScrollBy(-spacing);
+        if (Input::GetKeyDown(KeyCode::Left) ||
+            Input::GetGamepadButtonDown(GamepadButton::DPadLeft))
+            ScrollBy(spacing);
+    }
 
     EventSystem* events = Engine::Current().GetSystem<EventSystem>();
     if (!events || !events->IsPointerDown(kMouse)) {

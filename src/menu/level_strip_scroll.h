@@ -11,11 +11,14 @@
 
 namespace td {
 
+class Button;
 class Transform;
 
 class LevelStripScroll : public Component, public IPointerHandler {
   public:
     static constexpr float kWheelStep = 190.0f;  // half a button per notch
+    // How far from the strip's middle a focused button's centre may be.
+    static constexpr float kViewHalfWidth = 440.0f;
 
     Ref<Transform> content;  // carries LevelSelectionContentPos
     int levelCount = 30;
@@ -31,6 +34,8 @@ class LevelStripScroll : public Component, public IPointerHandler {
     void ScrollBy(float dx);
 
   private:
+    void KeepInView(const Button& button);
+
     bool dragging_ = false;
     float lastPointerX_ = 0.0f;
 };

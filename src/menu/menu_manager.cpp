@@ -18,7 +18,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
@@ -98,11 +97,6 @@ void MenuManager::Start() {
     if (!PlayerPrefs::HasKey(GameData::soundVolume))
         PlayerPrefs::SetFloat(GameData::soundVolume, 1.0f);
     AudioListener::SetVolume(PlayerPrefs::GetFloat(GameData::soundVolume));
-}
-
-void MenuManager::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::East))
-        OnBack();
 }
 
 // ---- pages ----

@@ -80,7 +80,6 @@ class MenuManager : public Component {
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     // ---- page handlers (buttons) ----
@@ -102,8 +101,9 @@ class MenuManager : public Component {
     // The buy button opens the confirmation; its cancel closes it.
     void ShowPurchasePopUp();
     void HidePurchasePopUp();
-    // Escape or the pad's B: one page back (from the main menu: the back key
-    // has nowhere further to go and is logged).
+    // The back key (Escape, the pad's B, the device's back): closes a popup,
+    // else one page back (from the main menu it has nowhere further to go
+    // and is logged).
     void OnBack();
 
     // ---- timed and internal steps ----

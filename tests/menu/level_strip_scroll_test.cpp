@@ -15,8 +15,10 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_builder.h"
@@ -113,6 +115,28 @@ TEST_F(LevelStripScrollTest, ADragStartedElsewhereOrAHiddenStripDoesNothing) {
     Input::SetKey(KeyCode::Right, true);
     Frames(1);
     EXPECT_FLOAT_EQ(x(), 0.0f);
+}
+
+TEST_F(LevelStripScrollTest, WithAFocusNavigatorTheStripFollowsTheFocusedButton) {
+    Scene& scene = engine_->scenes().activeScene();
+    FocusNavigator& navigator = canvas_->AddComponent<FocusNavigator>();
+    Button* buttons[8];
+    for (int i = 0; i < 8; ++i)
+        buttons[i] = &ui::AddButton(scene, "Level", *content_,
+                                    ui::Centered({380.0f * static_cast<float>(i), 0}, {300, 300}),
+                                    Color(1, 1, 1, 1));
+    Frames(1);
+    ASSERT_TRUE(navigator.Focus(*buttons[5]));  // 1900 right of the middle
+    Frames(1);
+    EXPECT_FLOAT_EQ(x(), -(1900.0f - LevelStripScroll::kViewHalfWidth));
+    // the arrows are the navigator's now: the strip does not step on its own
+    Input::SetKey(KeyCode::Left, true);
+    Frames(1);
+    EXPECT_EQ(navigator.focused(), buttons[4]);
+    EXPECT_FLOAT_EQ(x(), -(1900.0f - LevelStripScroll::kViewHalfWidth));
+    ASSERT_TRUE(navigator.Focus(*buttons[0]));  // far to the left: brought to the near edge
+    Frames(1);
+    EXPECT_FLOAT_EQ(x(), -LevelStripScroll::kViewHalfWidth);
 }
 
 }  // namespace

@@ -31,16 +31,17 @@ void SpecBar(Scene& scene, GameObject& panel, const char* label, float y, float 
     AddText(scene, label, panel, Centered({-100, y}, {180, 36}), label, 20, kDim, false,
             TextAnchor::MiddleLeft);
     GameObject& track =
-        AddImage(scene, "Track", panel, Centered({90, y}, {180, 16}), kGrey).gameObject();
-    Image& bar = AddImage(scene, "Bar", track, Stretch(), kAccent);
+        ui::AddPanel(scene, "Track", panel, Centered({90, y}, {180, 16}), ui::Pill(kGrey))
+            .gameObject();
+    Image& bar = ui::AddPanel(scene, "Bar", track, Stretch(), ui::Pill(kAccent));
     bar.type = ImageType::Filled;
     bar.fillMethod = FillMethod::Horizontal;
     bar.fillAmount = value;
 }
 
 GameObject& SpecPanel(Scene& scene, GameObject& parent, int carNumber, const SpecValues& car) {
-    GameObject& panel = AddImage(scene, "Spec" + std::to_string(carNumber), parent,
-                                 At({0.0f, 0.5f}, {220, 40}, {400, 330}), kBar)
+    GameObject& panel = ui::AddPanel(scene, "Spec" + std::to_string(carNumber), parent,
+                                     At({0.0f, 0.5f}, {220, 40}, {400, 330}), ui::Card(kBar))
                             .gameObject();
     panel.SetActive(false);
     AddText(scene, "CarName", panel, Centered({0, 125}, {380, 50}), car.name, 34, kWhite, true);
@@ -53,19 +54,20 @@ GameObject& SpecPanel(Scene& scene, GameObject& parent, int carNumber, const Spe
     return panel;
 }
 
-GameObject& PurchasePopUp(Scene& scene, GameObject& page, MenuManager& menu) {
+GameObject& PurchasePopUp(Scene& scene, GameObject& page, MenuManager& menu, GameObject& canvas) {
     GameObject& root =
         AddImage(scene, "PurchasePopUp", page, Stretch(), Color(0.02f, 0.03f, 0.06f, 0.72f))
             .gameObject();
     root.SetActive(false);
     GameObject& panel =
-        AddImage(scene, "Panel", root, Centered({0, 0}, {560, 320}), kPanel).gameObject();
+        ui::AddPanel(scene, "Panel", root, Centered({0, 0}, {560, 320}), ui::Card(kPanel))
+            .gameObject();
     AddText(scene, "Title", panel, Centered({0, 100}, {500, 56}), "BUY THIS CAR?", 42, kWhite,
             true);
     AddText(scene, "Desc", panel, Centered({0, 30}, {500, 50}),
             "The price is taken from your coins", 26, kDim);
-    CaptionButton(scene, "ConfirmBtn", panel, {-120, -90}, {200, 80}, kGreen, "BUY", menu, "BuyCar",
-                  34);
+    FocusFirst(canvas, CaptionButton(scene, "ConfirmBtn", panel, {-120, -90}, {200, 80}, kGreen,
+                                     "BUY", menu, "BuyCar", 34));
     CaptionButton(scene, "CancelBtn", panel, {120, -90}, {200, 80}, kRed, "CANCEL", menu,
                   "HidePurchasePopUp", 30);
     return root;
@@ -93,17 +95,18 @@ GameObject& BuildGaragePage(Scene& scene, GameObject& canvas, MenuManager& menu,
     CaptionButton(scene, "NextBtn", page, {420, -40}, {90, 120}, kBlue, ">", menu, "OnNext", 60);
 
     GameObject& patch =
-        AddImage(scene, "CostPatch", page, Centered({130, -200}, {320, 64}), kBar).gameObject();
-    AddImage(scene, "CoinIcon", patch, Centered({-120, 0}, {40, 40}), kGold);
+        ui::AddPanel(scene, "CostPatch", page, Centered({130, -200}, {320, 64}), ui::Pill(kBar))
+            .gameObject();
+    ui::AddIcon(scene, "CoinIcon", patch, Centered({-120, 0}, {44, 44}), IconKind::Coin, kGold);
     menu.carCostTxt =
         AddText(scene, "CarCostTxt", patch, Centered({20, 0}, {220, 56}), "0", 34, kGold, true);
     menu.costPatch = patch;
-    menu.purchaseBtn = CaptionButton(scene, "BuyBtn", page, {130, -290}, {320, 90}, kGold, "BUY",
-                                     menu, "ShowPurchasePopUp", 40)
-                           .gameObject();
-    menu.playBtn = CaptionButton(scene, "PlayBtn", page, {470, -290}, {300, 100}, kGreen, "PLAY",
-                                 menu, "LoadGame", 46)
-                       .gameObject();
+    Button& buy = CaptionButton(scene, "BuyBtn", page, {130, -290}, {320, 90}, kGold, "BUY", menu,
+                                "ShowPurchasePopUp", 40);
+    Button& play = CaptionButton(scene, "PlayBtn", page, {470, -290}, {300, 100}, kGreen, "PLAY",
+                                 menu, "LoadGame", 46);
+    menu.purchaseBtn = buy.gameObject();
+    menu.playBtn = play.gameObject();
     CaptionButton(scene, "BackBtn", page, {-520, -300}, {200, 80}, kRed, "BACK", menu,
                   "ShowLevelSelection", 32);
 
@@ -117,7 +120,9 @@ GameObject& BuildGaragePage(Scene& scene, GameObject& canvas, MenuManager& menu,
     particle.SetActive(false);
     AddText(scene, "Unlocked", particle, Stretch(), "NEW CAR UNLOCKED!", 48, kGold, true);
     menu.purchaseParticle = particle;
-    menu.purchasePopUp = PurchasePopUp(scene, page, menu);
+    menu.purchasePopUp = PurchasePopUp(scene, page, menu, canvas);
+    FocusFirst(canvas, play);
+    FocusFirst(canvas, buy);
     return page;
 }
 

@@ -36,13 +36,15 @@ Button& CaptionButton(Scene& scene, const char* name, GameObject& parent, Vec2 a
                       Color color, const char* caption, Component& target, const char* method,
                       int textSize = 30);
 
+// Makes `button` where the keys' focus starts while its page shows.
+void FocusFirst(GameObject& canvas, Button& button);
+
 // A coin balance label ("coins" icon and the number); returns the number.
 Text& CoinsLabel(Scene& scene, GameObject& parent, Vec2 anchor, Vec2 at);
 
 GameObject& BuildIntroPage(Scene& scene, GameObject& canvas, MenuManager& menu);
 GameObject& BuildTutorialPage(Scene& scene, GameObject& canvas, MenuManager& menu);
 GameObject& BuildMainMenuPage(Scene& scene, GameObject& canvas, MenuManager& menu);
-GameObject& BuildSettingsSlot(Scene& scene, GameObject& canvas, MenuManager& menu);
 GameObject& BuildLevelSelectionPage(Scene& scene, GameObject& canvas, MenuManager& menu);
 
 // One car's panel of the garage: its name and four bars, 0..1 each.

@@ -10,20 +10,22 @@
 
 #include "content/garage_cars.h"
 #include "content/scenes/menu_pages.h"
-#include "content/scenes/menu_showroom.h"
+#include "content/scenes/showroom.h"
 #include "fuel/energy_pop_up.h"
 #include "fuel/fuel_pages.h"
 #include "menu/loading/scene_list.h"
 #include "menu/menu_manager.h"
 #include "menu/settings/audio_manager.h"
+#include "menu/settings/scene_audio.h"
+#include "menu/settings/settings_page.h"
 #include "menu/transition_animator.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_builder.h"
@@ -36,35 +38,12 @@ constexpr std::array<int32_t, 20> kCarCosts = {0,     1000,  1500,  2000,  2500,
                                                5000,  6000,  7000,  8000,  9000,  10000, 12000,
                                                14000, 16000, 18000, 21000, 24000, 28000};
 
-GameObject& Track(Scene& scene, GameObject& parent, const char* name, std::string_view clip,
-                  bool loop) {
-    GameObject& track = scene.CreateObject(name, &parent.transform());
-    AudioSource& source = track.AddComponent<AudioSource>();
-    if (AudioClips::Get().Find(clip)) source.SetClip(clip);
-    source.loop = loop;
-    return track;
-}
-
-// Track 0 the intro theme (faded in), track 1 the menu loop; effect 2 the play.
-AudioManager& MenuAudio(Scene& scene) {
-    GameObject& root = scene.CreateObject("AudioManager");
-    root.SetActive(false);
-    AudioManager& audio = root.AddComponent<AudioManager>();
-    audio.musicArray = {Track(scene, root, "IntroMusic", AudioClips::kMenuMusic, true),
-                        Track(scene, root, "MenuMusic", AudioClips::kMenuMusic, true)};
-    audio.soundArray = {Track(scene, root, "Click", AudioClips::kButtonClick, false),
-                        Track(scene, root, "Purchase", AudioClips::kButtonClick, false),
-                        Track(scene, root, "Play", AudioClips::kButtonClick, false)};
-    root.SetActive(true);
-    return audio;
-}
-
 std::array<menu_pages::SpecValues, 20> CarPanels() {
     std::array<menu_pages::SpecValues, 20> panels;
     const std::vector<CarDescription> cars = GarageCars();
     for (size_t i = 0; i < panels.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        const MenuCarSpec spec = MenuCarSpecOf(number);
+        const CarSpec spec = GarageCarSpec(number);
         const std::string name = i < cars.size() ? cars[i].name : "Car " + std::to_string(number);
         panels[i] = {name, spec.speed, spec.acceleration, spec.handling, spec.drift};
     }
@@ -72,7 +51,7 @@ std::array<menu_pages::SpecValues, 20> CarPanels() {
 }
 
 void BuildMenuScene(Scene& scene) {
-    MenuShowroom showroom = BuildMenuShowroom(scene);
+    Showroom showroom = BuildShowroom(scene);
 
     GameObject& menuCameraObject = scene.CreateObject("MenuCamera");
     menuCameraObject.transform().localPosition = Vec3(-5.5f, 1.6f, -5.0f);
@@ -83,7 +62,7 @@ void BuildMenuScene(Scene& scene) {
     GameObject& managerObject = scene.CreateObject("MenuManager");
     managerObject.SetActive(false);  // wakes with its references set
     MenuManager& menu = managerObject.AddComponent<MenuManager>();
-    menu.audioManager = MenuAudio(scene);
+    menu.audioManager = BuildMenuAudio(scene);
     menu.menuPlayer = showroom.root;
     menu.menuCamera = menuCamera;
     menu.garageCamera = showroom.garageCamera;
@@ -94,11 +73,19 @@ void BuildMenuScene(Scene& scene) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>();
+    // Keys and pad: arrows / D-pad move the focus, Enter / A press, Escape /
+    // B the menu's back; each page names its first button as it is built.
+    FocusNavigator& navigator = canvas.AddComponent<FocusNavigator>();
+    navigator.SetBackAction([ref = Ref<MenuManager>(menu)] {
+        if (MenuManager* m = ref.get()) m->OnBack();
+    });
     GameObject& intro = menu_pages::BuildIntroPage(scene, canvas, menu);
     menu.introPage = intro;
+    SettingsPage settings = BuildSettingsPage(scene, canvas);
+    settings.backButton.onClick.AddBinding(menu, "ShowMenuFromSettings");
+    navigator.AddDefault(settings.backButton);
     menu.allPages = {menu_pages::BuildTutorialPage(scene, canvas, menu),
-                     menu_pages::BuildMainMenuPage(scene, canvas, menu),
-                     menu_pages::BuildSettingsSlot(scene, canvas, menu),
+                     menu_pages::BuildMainMenuPage(scene, canvas, menu), settings.root,
                      menu_pages::BuildLevelSelectionPage(scene, canvas, menu),
                      menu_pages::BuildGaragePage(scene, canvas, menu, CarPanels())};
     menu.refillPopUp = BuildEnergyPopUp(scene, canvas).gameObject();
