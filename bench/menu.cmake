@@ -1,0 +1,1 @@
+td_bench(bench_menu LIBS td_content)
