@@ -13,6 +13,7 @@ namespace {
 
 constexpr size_t kPageHeader = 27;
 constexpr unsigned char kEndOfStream = 0x04;
+constexpr std::int64_t kLongestSeconds = 3600;
 
 // Walks the pages from the first byte to the last. Returns the last page's
 // granule position (the stream's length in frames) or nothing, with why.
@@ -87,6 +88,12 @@ std::optional<OggInfo> ProbeOgg(std::span<const unsigned char> bytes, std::strin
     const stb_vorbis_info info = stb_vorbis_get_info(v.get());
     if (info.channels < 1 || info.sample_rate < 1) {
         error = "no channels or no sample rate";
+        return std::nullopt;
+    }
+    // The game's sounds are seconds long; a stream claiming hours has a
+    // damaged last page.
+    if (*frames > kLongestSeconds * static_cast<std::int64_t>(info.sample_rate)) {
+        error = "damaged: claims " + std::to_string(*frames) + " samples";
         return std::nullopt;
     }
     return OggInfo{static_cast<int>(info.sample_rate), info.channels, static_cast<long>(*frames)};

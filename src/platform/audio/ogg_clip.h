@@ -1,7 +1,7 @@
 #pragma once
 // Ogg Vorbis clips. A file is judged whole before it is used: every Ogg page
-// in place up to the last byte, the last page ending the stream, Vorbis
-// headers that open. A file that is not Ogg, is cut short or is damaged is
+// in place up to the last byte, the last page ending the stream within an
+// hour, Vorbis headers that open. A file that is not Ogg, is cut short or is damaged is
 // refused with an error in the log and the caller carries on without it.
 // Samples are mixed down to mono (AudioClip plays mono).
 

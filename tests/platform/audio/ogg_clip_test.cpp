@@ -101,6 +101,15 @@ const BadFile kBadFiles[] = {
                             15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28});
          return b;
      }},
+    {"a last page claiming a length of 2^62 samples",
+     [](std::vector<unsigned char> b) {
+         size_t last = b.size() - 4;
+         while (last > 0 &&
+                !(b[last] == 'O' && b[last + 1] == 'g' && b[last + 2] == 'g' && b[last + 3] == 'S'))
+             --last;
+         for (int i = 0; i < 8; ++i) b[last + 6 + static_cast<size_t>(i)] = i == 7 ? 0x40 : 0;
+         return b;
+     }},
     {"pages of another stream's header",
      [](std::vector<unsigned char> b) {
          for (size_t i = 28; i < 40 && i < b.size(); ++i) b[i] = 0x55;  // the Vorbis id header
