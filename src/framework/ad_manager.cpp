@@ -113,7 +113,9 @@ void AdManager::setNextVideoAdIndex() {
 
 Routine AdManager::OpenMenuScene(float waitTime, bool IsFromXml) {
     co_await WaitForSeconds(waitTime);
-    if (IsMenuLoaded) co_return;
+    // Once per launch, and only from the boot: a picture that arrives while
+    // the player is already in the menu or a level changes nothing.
+    if (IsMenuLoaded || Engine::Current().scenes().activeScene().buildIndex() > 0) co_return;
     Debug::Log(std::string("opening the menu scene") +
                (IsFromXml ? " as the menu-ad picture has arrived" : ""));
     IsMenuLoaded = true;
@@ -155,33 +157,6 @@ Routine AdManager::AddCoinsWithDelay(float waitTime, int32_t coins, RewardDescTy
 
 void AdManager::StartAddCoinsWithDelay(float waitTime, int32_t coins, RewardDescType TypeofDesc) {
     StartCoroutine(AddCoinsWithDelay(waitTime, coins, TypeofDesc));
-}
-
-void AdManager::RunActions(PageType CurrentPage, int32_t LvlNo, int32_t score) {
-    Debug::Log(std::string("RunActions ") + PageTypeName(CurrentPage) + " level " +
-               std::to_string(LvlNo) + " score " + std::to_string(score) +
-               ": no ad scheduler in this build");
-}
-
-bool AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
-    RewardSuccessEvent = std::move(SuccessCallback);
-    Debug::LogError("rewarded video asked for: no video ready");
-    ShowToast(kVideoNotReady);
-    return false;
-}
-
-bool AdManager::ShowRewardVideo(int32_t coins, RewardType type) {
-    VideoRewardCoins = coins;
-    VideoRewardType = type;
-    RewardSuccessEvent = RewardVideoCallback();
-    Debug::LogError("rewarded video asked for: no video ready");
-    ShowToast(kVideoNotReady);
-    return false;
-}
-
-bool AdManager::ShowAd() {
-    Debug::LogError("interstitial asked for: no ad ready");
-    return false;
 }
 
 void AdManager::ShowToast(std::string msg) {
@@ -252,6 +227,7 @@ TD_REGISTER_COMPONENT(AdManager) {
     type.Field("RotationAdCheckCount", &AdManager::RotationAdCheckCount);
     type.Field("RotationVideoAdCheckCount", &AdManager::RotationVideoAdCheckCount);
     type.Field("IsMenuLoaded", &AdManager::IsMenuLoaded);
+    type.Field("SessionCount", &AdManager::SessionCount);
     type.Method("SetInitialAdIndex", &AdManager::SetInitialAdIndex);
     type.Method("setNextInterstitialAdIndex", &AdManager::setNextInterstitialAdIndex);
     type.Method("setNextVideoAdIndex", &AdManager::setNextVideoAdIndex);
@@ -261,6 +237,12 @@ TD_REGISTER_COMPONENT(AdManager) {
     type.Method("VideoWatchedSuccessfully", &AdManager::VideoWatchedSuccessfully);
     type.Method("AddCoinsWithDelay", &AdManager::StartAddCoinsWithDelay);
     type.Method("RunActions", &AdManager::RunActions);
+    type.Method("RequestAd", &AdManager::RequestAd);
+    type.Method("RequestAdWithDelay", &AdManager::RequestAdWithDelay);
+    type.Method("RequestRewardVideo", &AdManager::RequestRewardVideo);
+    type.Method("CheckAndDisplayPopUp", &AdManager::CheckAndDisplayPopUp);
+    type.Method("ShowRatePopUp", &AdManager::ShowRatePopUp);
+    type.Method("ShowSharePopUp", &AdManager::ShowSharePopUp);
     type.Method("ShowRewardVideo", &AdManager::ShowRewardVideo);
     type.Method("ShowAd", &AdManager::ShowAd);
     type.Method("ShowToast", &AdManager::ShowToast);

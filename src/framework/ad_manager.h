@@ -130,6 +130,7 @@ class AdManager : public Component {
     int32_t RotationAdCheckCount = 0;
     int32_t RotationVideoAdCheckCount = 0;
     bool IsMenuLoaded = false;  // the menu scene has been opened in this launch
+    int32_t SessionCount = 0;   // earlier launches, as read at this one
 
     int32_t VideoRewardCoins = 0;
     RewardType VideoRewardType = RewardType::WelcomeGift;  // pays nothing until a video sets it
@@ -141,6 +142,9 @@ class AdManager : public Component {
     RewardVideoCallback RewardSuccessEvent;
 
     void Awake() override;
+    // Counts the launch ("SessionCount"), places both rotations, and marks the
+    // menu opened once its scene has loaded.
+    void Start() override;
 
     bool AdInPageOn(int slot) const {
         return slot >= 0 && slot < kPageSlots && AdInPages[slot] == slot + 1;
@@ -167,18 +171,36 @@ class AdManager : public Component {
     Routine AddCoinsWithDelay(float waitTime, int32_t coins, RewardDescType TypeofDesc);
     void StartAddCoinsWithDelay(float waitTime, int32_t coins, RewardDescType TypeofDesc);
 
-    // ---- operations of the ad scheduler (not built: logged, nothing shown) ----
+    // ---- the ad scheduler (ad_scheduler.cpp) ----
+    // A page's entry: preloads for it, and its interstitial after its delay
+    // when its switch is on.
     void RunActions(PageType CurrentPage, int32_t LvlNo, int32_t score);
-    // Makes SuccessCallback the pending callback (replacing any) and shows a
-    // video; true when one is on screen. False when none can be shown: the
-    // toast says so and the callback stays pending until a later request
-    // replaces it or a later video ends, as the ad networks may still answer.
+    // Preloads an interstitial: now, or halfway to the moment AdDelay since
+    // the last one has passed (one pending run at a time).
+    void RequestAd();
+    void RequestAdWithDelay();
+    void RequestRewardVideo();
+    // The interstitial of the network in turn (or the adapter's fallback),
+    // when AdDelay has passed since the last; counted as shown either way.
+    // False when nothing was asked of the networks.
+    bool ShowAd();
+    // Makes SuccessCallback the pending callback (replacing any) and asks the
+    // network in turn for a video; true when one went on screen. False when
+    // none could: the adapter's toast says so and the callback stays pending
+    // until a later request replaces it or a late video ends.
     bool ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
     // The same without a callback: a rewarded end pays `coins` as `type`
     // through the default video reward. It drops a pending callback, since
     // the next video's end is this request's.
     bool ShowRewardVideo(int32_t coins, RewardType type);
-    bool ShowAd();
+    // After completing level LvlNo: the rate or share popup after
+    // PopUpDelayTime (not both); true when one was scheduled.
+    bool CheckAndDisplayPopUp(int32_t LvlNo);
+    // The popups and the game services are not in this build: these log.
+    void ShowRatePopUp();
+    void ShowSharePopUp();
+    void CheckAutoSignIn();
+    void Check_UnlockAchievement(int32_t LvlNo);
 
     // ---- other services of the facade ----
     void ShowToast(std::string msg);
@@ -189,6 +211,10 @@ class AdManager : public Component {
     void SubmitScore(int32_t score);
     void OpenMenuAd();
 
+  private:
+    bool ShowRewardVideoInTurn();
+
+  public:
     bool rewardPending() const { return RewardSuccessEvent && RewardSuccessEvent.ownerAlive(); }
 };
 

@@ -184,8 +184,11 @@ TEST_F(AdControllerTest, NoVideoAnywhereToastsTheMessageOfTheOperationAsked) {
         void (AdController::*show)();
         const char* toast;
     };
-    for (const Case& c : {Case{&AdController::ShowPellixRewardBasedVideo, "Toast: --------- Video not ready to display"},
-                          Case{&AdController::ShowFerrowRewardVideo, "Toast: Video not ready to display"}}) {
+    static const Case kCases[] = {
+        {&AdController::ShowPellixRewardBasedVideo, "Toast: --------- Video not ready to display"},
+        {&AdController::ShowFerrowRewardVideo, "Toast: Video not ready to display"},
+    };
+    for (const Case& c : kCases) {
         Debug::Clear();
         Expect();
         (adapter->*c.show)();

@@ -257,7 +257,9 @@ TEST_F(RemoteConfigTest, ABadValueStopsTheApplyWhereItStands) {
             EXPECT_EQ(ads().RatingPopInLevels, (std::vector<int32_t>{3, 8, 15}));
         else
             EXPECT_EQ(ads().RatingPopInLevels, (std::vector<int32_t>{30}));
-        if (steps < 1) EXPECT_TRUE(ads().SharingPopInLevels.empty());
+        if (steps < 1) {
+            EXPECT_TRUE(ads().SharingPopInLevels.empty());
+        }
         const bool shareCoinsStop = std::string(c.stop).find("ShareCoins") != std::string::npos;
         EXPECT_EQ(ads().RateCoins, steps >= 2 || shareCoinsStop ? 150 : kRateCoins);
         const std::vector<int32_t> rotation =

@@ -4,6 +4,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
+#include "platform/net/network.h"
 #include "platform/sdk/ads/ad_overlay.h"
 #include "platform/sdk/ads/simulated_sdks.h"
 
@@ -93,7 +94,8 @@ void SimulatedAdNetworks::Load(Network network, AdKind kind, std::function<void(
         latency = std::uniform_real_distribution<double>(0.0, 2.0)(*chaos_);
     }
     After(latency, [this, n, k, drawn, done = std::move(onDone)] {
-        const bool fills = drawn.value_or(fill_[n][k] != Fill::None);
+        // Offline, no network has an ad to give.
+        const bool fills = td::Network::reachable() && drawn.value_or(fill_[n][k] != Fill::None);
         if (fills) ready_[n][k] = true;
         done(fills);
     });
