@@ -3,13 +3,14 @@
 // and a long run of random network behaviour paying exactly once for each
 // video that finished.
 
+#include "framework/ad_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "framework/ad_controller.h"
 #include "framework/ad_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -49,7 +50,8 @@ class AdControllerTest : public ::testing::Test {
         }
     }
     void AllNetworks(AdKind kind, Fill fill) {
-        for (Network n : {Network::Ferrow, Network::Pellix, Network::Vanta}) sim->SetFill(n, kind, fill);
+        for (Network n : {Network::Ferrow, Network::Pellix, Network::Vanta})
+            sim->SetFill(n, kind, fill);
     }
     // A callback that records how the pending video ended.
     void Expect() {
@@ -70,11 +72,19 @@ class AdControllerTest : public ::testing::Test {
     int reports = 0, paid = 0;
 };
 
+// The adapter's operations as plain functions, for the tables below.
+using Show = void (*)(AdController&);
+constexpr Show kFerrowInterstitial = [](AdController& a) { a.ShowFerrowInterstitial(); };
+constexpr Show kPellixInterstitial = [](AdController& a) { a.ShowPellixInterstitial(); };
+constexpr Show kFerrowVideo = [](AdController& a) { a.ShowFerrowRewardVideo(); };
+constexpr Show kPellixVideo = [](AdController& a) { a.ShowPellixRewardBasedVideo(); };
+constexpr Show kVantaVideo = [](AdController& a) { a.ShowVantaRewardedVideoAd(); };
+
 // ---- interstitials ----
 
 struct InterstitialCase {
     const char* what;
-    void (AdController::*show)();
+    Show show;
     bool ferrow, pellix, vanta;  // each network has an interstitial ready (network 3 also enabled)
     std::optional<Network> shown;
 };
@@ -91,10 +101,10 @@ TEST_P(InterstitialFallback, ShowsTheFirstNetworkInItsOrderThatHasOne) {
     adapter->LoadFerrowInterstitial();
     adapter->RequestPellixInterstitial();
     Run(1.0f);
-    (adapter->*c.show)();
+    c.show(*adapter);
     Run(0.1f);
     EXPECT_EQ(OnScreen(), c.shown) << c.what;
-    if (!c.shown && c.show == &AdController::ShowFerrowInterstitial) {
+    if (!c.shown && c.show == kFerrowInterstitial) {
         EXPECT_TRUE(Debug::Contains("------- Interstital ads not ready to display"));
     }
 }
@@ -102,14 +112,14 @@ TEST_P(InterstitialFallback, ShowsTheFirstNetworkInItsOrderThatHasOne) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InterstitialFallback,
     ::testing::Values(
-        InterstitialCase{"1 first", &AdController::ShowFerrowInterstitial, true, true, true, Network::Ferrow},
-        InterstitialCase{"1 falls to 2", &AdController::ShowFerrowInterstitial, false, true, true, Network::Pellix},
-        InterstitialCase{"1 falls to 3", &AdController::ShowFerrowInterstitial, false, false, true, Network::Vanta},
-        InterstitialCase{"1 finds none", &AdController::ShowFerrowInterstitial, false, false, false, std::nullopt},
-        InterstitialCase{"2 first", &AdController::ShowPellixInterstitial, true, true, true, Network::Pellix},
-        InterstitialCase{"2 falls to 1", &AdController::ShowPellixInterstitial, true, false, true, Network::Ferrow},
-        InterstitialCase{"2 falls to 3", &AdController::ShowPellixInterstitial, false, false, true, Network::Vanta},
-        InterstitialCase{"2 finds none", &AdController::ShowPellixInterstitial, false, false, false, std::nullopt}));
+        InterstitialCase{"1 first", kFerrowInterstitial, true, true, true, Network::Ferrow},
+        InterstitialCase{"1 falls to 2", kFerrowInterstitial, false, true, true, Network::Pellix},
+        InterstitialCase{"1 falls to 3", kFerrowInterstitial, false, false, true, Network::Vanta},
+        InterstitialCase{"1 finds none", kFerrowInterstitial, false, false, false, std::nullopt},
+        InterstitialCase{"2 first", kPellixInterstitial, true, true, true, Network::Pellix},
+        InterstitialCase{"2 falls to 1", kPellixInterstitial, true, false, true, Network::Ferrow},
+        InterstitialCase{"2 falls to 3", kPellixInterstitial, false, false, true, Network::Vanta},
+        InterstitialCase{"2 finds none", kPellixInterstitial, false, false, false, std::nullopt}));
 
 TEST_F(AdControllerTest, NetworkThreeInterstitialOnceUntilItsResultThenFallsBackWhenItFailed) {
     adapter->IsEnableVantaInterstital = true;
@@ -125,7 +135,8 @@ TEST_F(AdControllerTest, NetworkThreeInterstitialOnceUntilItsResultThenFallsBack
     EXPECT_FALSE(adapter->IsVantaAdRequested);
     EXPECT_EQ(OnScreen(), Network::Pellix);
     Run(ads::SimulatedAdNetworks::kInterstitialLength + 0.5f);
-    EXPECT_FALSE(adapter->hasPellixInterstitial()) << "closed: dropped, the next preload makes a new one";
+    EXPECT_FALSE(adapter->hasPellixInterstitial())
+        << "closed: dropped, the next preload makes a new one";
 }
 
 TEST_F(AdControllerTest, NetworkTwoInterstitialThatFailsToLoadIsDropped) {
@@ -160,7 +171,8 @@ TEST_F(AdControllerTest, SkippedNetworkTwoVideoReportsFalseAndLoadsTheNextAtOnce
     Expect();
     adapter->ShowPellixRewardBasedVideo();
     Run(ads::SimulatedAdNetworks::kSkipAfter + 0.05f);
-    EXPECT_TRUE(adapter->IsRequestedPellixRewardBasedVideo) << "the next video is asked for at the close";
+    EXPECT_TRUE(adapter->IsRequestedPellixRewardBasedVideo)
+        << "the next video is asked for at the close";
     Run(AdController::kLateRewardGrace + 0.2f);
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(paid, 0);
@@ -175,23 +187,24 @@ TEST_F(AdControllerTest, NetworkTwoVideoLoadIsRetriedOnceOnly) {
     Run(0.6f);
     EXPECT_FALSE(adapter->IsRequestedPellixRewardBasedVideo);
     Run(5.0f);
-    EXPECT_FALSE(adapter->IsRequestedPellixRewardBasedVideo) << "no third try until the scheduler asks";
+    EXPECT_FALSE(adapter->IsRequestedPellixRewardBasedVideo)
+        << "no third try until the scheduler asks";
 }
 
 TEST_F(AdControllerTest, NoVideoAnywhereToastsTheMessageOfTheOperationAsked) {
     AllNetworks(AdKind::Video, Fill::None);
     struct Case {
-        void (AdController::*show)();
+        Show show;
         const char* toast;
     };
     static const Case kCases[] = {
-        {&AdController::ShowPellixRewardBasedVideo, "Toast: --------- Video not ready to display"},
-        {&AdController::ShowFerrowRewardVideo, "Toast: Video not ready to display"},
+        {kPellixVideo, "Toast: --------- Video not ready to display"},
+        {kFerrowVideo, "Toast: Video not ready to display"},
     };
     for (const Case& c : kCases) {
         Debug::Clear();
         Expect();
-        (adapter->*c.show)();
+        c.show(*adapter);
         Run(0.5f);
         EXPECT_TRUE(Debug::Contains(c.toast)) << c.toast;
         EXPECT_EQ(reports, 0) << "no callback runs";
@@ -263,9 +276,7 @@ TEST_F(AdControllerTest, RandomNetworksPayExactlyOnceForEachFinishedVideo) {
     sim->SetChaos(20261223);
     adapter->IsEnableVantaReward = true;
     Debug::SetEcho(false);
-    void (AdController::*shows[3])() = {&AdController::ShowFerrowRewardVideo,
-                                       &AdController::ShowPellixRewardBasedVideo,
-                                       &AdController::ShowVantaRewardedVideoAd};
+    const Show shows[3] = {kFerrowVideo, kPellixVideo, kVantaVideo};
     constexpr int kSessions = 100000;
     int attempted = 0;
     for (int i = 0; i < kSessions; ++i) {
@@ -273,11 +284,12 @@ TEST_F(AdControllerTest, RandomNetworksPayExactlyOnceForEachFinishedVideo) {
         Run(0.5f, 0.25f);
         Expect();
         const int64_t before = sim->counts().shown;
-        (adapter->*shows[i % 3])();
+        shows[i % 3](*adapter);
         if (sim->counts().shown == before && adapter->videoOnScreen() == 0) continue;
         ++attempted;
         // Until the video has ended and its stragglers have arrived.
-        for (int guard = 0; guard < 600 && (adapter->videoOnScreen() != 0 || sim->showing()); ++guard)
+        for (int guard = 0; guard < 600 && (adapter->videoOnScreen() != 0 || sim->showing());
+             ++guard)
             Run(0.25f, 0.25f);
         Run(1.0f, 0.25f);
         ASSERT_EQ(adapter->videoOnScreen(), 0) << "session " << i << " never ended";

@@ -15,7 +15,8 @@ const Mat4 kStandUp = glm::rotate(Mat4(1.0f), -0.5f * kPi, Vec3(1, 0, 0));
 
 // A fixed bumpiness per piece: the same rock every run.
 float Jitter(int i, int salt) {
-    const unsigned h = static_cast<unsigned>(i * 374761393 + salt * 668265263);
+    const unsigned h =
+        static_cast<unsigned>(i) * 374761393u + static_cast<unsigned>(salt) * 668265263u;
     const unsigned m = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((m ^ (m >> 16)) & 0xffff) / 65535.0f;
 }
