@@ -17,7 +17,7 @@ class Camera;
 class GameObject;
 class Scene;
 
-// A car's figures for the garage's spec panel, each 0..1: its share of the
+// A car's figures for the garage's figures panel, each 0..1: its share of the
 // best of the 20 cars.
 struct CarSpec {
     float speed, acceleration, handling, drift;

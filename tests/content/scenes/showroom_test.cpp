@@ -1,5 +1,5 @@
 // The garage's showroom built the way a scene load builds it, its display
-// cars, the spec figures, and the garage camera driven by pointer input
+// cars, their speed, acceleration, handling and drift figures, and the garage camera driven by pointer input
 // through the interface's event system.
 
 #include "content/scenes/showroom.h"
