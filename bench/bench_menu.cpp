@@ -45,6 +45,7 @@ void BM_BootToMenu(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         PlayerPrefs::Install(nullptr);
+        PlayerPrefs::SetString("IsGotWelcomeGift", "true");
         auto engine = std::make_unique<Engine>();
         state.ResumeTiming();
         engine->scenes().LoadScene(0);

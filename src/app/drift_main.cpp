@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     if (const int page = cl.menuPage; page >= 0) {
         options.onSavedGameOpen = [page] {
             td::PlayerPrefs::SetString(td::GameData::firstTimeTutorial, "false");
+            td::PlayerPrefs::SetString(td::PrefKey("IsGotWelcomeGift").name, "true");
             td::MenuOpening::requestedPage = page;
         };
     }

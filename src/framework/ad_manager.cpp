@@ -111,21 +111,6 @@ void AdManager::setNextVideoAdIndex() {
     AdvanceRotation(RotationVideoAdsList, AdIndexAtVideoRAdsList, RotationVideoAdCheckCount);
 }
 
-Routine AdManager::OpenMenuScene(float waitTime, bool IsFromXml) {
-    co_await WaitForSeconds(waitTime);
-    // Once per launch, and only from the boot: a picture that arrives while
-    // the player is already in the menu or a level changes nothing.
-    if (IsMenuLoaded || Engine::Current().scenes().activeScene().buildIndex() > 0) co_return;
-    Debug::Log(std::string("opening the menu scene") +
-               (IsFromXml ? " as the menu-ad picture has arrived" : ""));
-    IsMenuLoaded = true;
-    Engine::Current().scenes().LoadScene(1);
-}
-
-void AdManager::StartOpenMenuScene(float waitTime, bool IsFromXml) {
-    StartCoroutine(OpenMenuScene(waitTime, IsFromXml));
-}
-
 void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
     if (RewardSuccessEvent) {
         // Emptied before the call: a second report of the same video, or one
@@ -227,11 +212,13 @@ TD_REGISTER_COMPONENT(AdManager) {
     type.Field("RotationAdCheckCount", &AdManager::RotationAdCheckCount);
     type.Field("RotationVideoAdCheckCount", &AdManager::RotationVideoAdCheckCount);
     type.Field("IsMenuLoaded", &AdManager::IsMenuLoaded);
+    type.Field("Loading", &AdManager::Loading);
     type.Field("SessionCount", &AdManager::SessionCount);
     type.Method("SetInitialAdIndex", &AdManager::SetInitialAdIndex);
     type.Method("setNextInterstitialAdIndex", &AdManager::setNextInterstitialAdIndex);
     type.Method("setNextVideoAdIndex", &AdManager::setNextVideoAdIndex);
     type.Method("OpenMenuScene", &AdManager::StartOpenMenuScene);
+    type.Method("LoadFirstScene", &AdManager::LoadFirstScene);
     // A callback cannot be written from outside; it reads as whether one is pending.
     type.Property("RewardSuccessEvent", &AdManager::rewardPending);
     type.Method("VideoWatchedSuccessfully", &AdManager::VideoWatchedSuccessfully);

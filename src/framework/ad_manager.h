@@ -10,10 +10,10 @@
 // below and are replaced by the remote configuration (XMLReader) when its
 // files arrive.
 //
-// The ad scheduler is not part of this build: the operations that would show
-// an ad or report a page log what was asked and answer that nothing could be
-// shown (false); their callers carry on without the ad. The rotation
-// positioning and the one-time opening of the menu scene are here.
+// The boot sequence (boot_sequence.cpp) is its start: the launch counted,
+// the loading overlay, the welcome gift on the very first launch, and the
+// menu scene opened once, after kBootMenuWait or as soon as the menu-ad
+// picture is there.
 
 #include <array>
 #include <cstdint>
@@ -28,6 +28,8 @@
 #include "platform/engine/texture.h"
 
 namespace td {
+
+class GameObject;
 
 class AdManager : public Component {
   public:
@@ -79,6 +81,8 @@ class AdManager : public Component {
     // The game's application identifier: its element in the category file.
     static constexpr const char* kApplicationIdentifier = "com.corvane.tarmacdrift";
     static constexpr int kPageSlots = 6;
+    // How long the boot waits for the menu-ad picture before opening the menu.
+    static constexpr float kBootMenuWait = 8.0f;
 
     // The common file's address: the studio's, or the redirected server's
     // (StudioServer). The category file's is CategoryConfigUrl's.
@@ -124,6 +128,7 @@ class AdManager : public Component {
     float PopUpDelayTime = 1.0f;
 
     // ---- ad rotation state and the boot ----
+    Ref<GameObject> Loading;       // the boot's loading overlay, shown until the menu has loaded
     float LastAdShownTime = 0.0f;  // game time; -AdDelay when created and after each configuration
     int32_t AdIndexAtRAdsList = -1;
     int32_t AdIndexAtVideoRAdsList = -1;
@@ -142,8 +147,9 @@ class AdManager : public Component {
     RewardVideoCallback RewardSuccessEvent;
 
     void Awake() override;
-    // Counts the launch ("SessionCount"), places both rotations, and marks the
-    // menu opened once its scene has loaded.
+    // The boot: shows Loading, LoadFirstScene, counts the launch
+    // ("SessionCount"), places both rotations, and from then on hides Loading
+    // whenever the menu scene (build position 1) has loaded.
     void Start() override;
 
     bool AdInPageOn(int slot) const {
@@ -156,6 +162,10 @@ class AdManager : public Component {
     void setNextInterstitialAdIndex();
     void setNextVideoAdIndex();
 
+    // The very first launch opens the welcome gift (marked given first), whose
+    // close calls this again; otherwise, once per launch, the menu after
+    // kBootMenuWait, or at once when the menu-ad picture has arrived.
+    void LoadFirstScene();
     // Waits `waitTime` seconds of game time, then loads the menu scene (build
     // position 1) unless it has been opened in this launch already.
     Routine OpenMenuScene(float waitTime, bool IsFromXml);

@@ -41,16 +41,6 @@ AdController* Adapter() {
 
 }  // namespace
 
-void AdManager::Start() {
-    SessionCount = std::max<int32_t>(0, PlayerPrefs::GetInt("SessionCount", 0));
-    PlayerPrefs::SetInt("SessionCount", SessionCount < std::numeric_limits<int32_t>::max() ? SessionCount + 1
-                                                                                        : SessionCount);
-    SetInitialAdIndex();
-    Engine::Current().scenes().AddSceneLoadedListener([self = Ref<AdManager>(this)](Scene& scene) {
-        if (AdManager* ads = self.Peek(); ads && scene.buildIndex() == 1) ads->IsMenuLoaded = true;
-    });
-}
-
 void AdManager::RunActions(PageType CurrentPage, int32_t LvlNo, int32_t score) {
     Debug::Log(std::string("RunActions ") + PageTypeName(CurrentPage) + " level " + std::to_string(LvlNo) +
                " score " + std::to_string(score));

@@ -4,6 +4,7 @@
 
 #include "framework/ad_controller.h"
 #include "framework/ad_manager.h"
+#include "framework/boot_overlays.h"
 #include "framework/callbacks_controller.h"
 #include "framework/coins_added_popup.h"
 #include "framework/dont_destroy_on_load.h"
@@ -120,6 +121,8 @@ void AddFrameworkObjects(Scene& scene) {
     notifications.AddComponent<DontDestroyOnLoad>();
 
     AddCoinsPopUp(scene);
+    AddLoadingOverlay(scene, ads);
+    AddWelcomeGiftPage(scene, ads.WelcomeGiftReward);
 }
 
 }  // namespace td

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "framework/callbacks_controller.h"
+#include "platform/prefs/player_prefs.h"
 #include "render_fixture.h"
 
 namespace td {
@@ -23,8 +24,13 @@ class CoinsPopUpScreenshotTest : public RenderFixture {};
 
 TEST_F(CoinsPopUpScreenshotTest, ThePanelIsInTheMiddleAndTheCloseButtonComesLate) {
     if (!SceneManager::HasScene("Boot")) GTEST_SKIP() << "the boot scene is not linked";
+    PlayerPrefs::Install(nullptr);  // a store of its own, the gift taken
+    PlayerPrefs::SetString("IsGotWelcomeGift", "true");
     Load("Boot");
-    Frames(2);  // on to the menu
+    Frames(1);
+    // On to the menu at once, as the menu-ad picture's arrival opens it.
+    AdManager::instance->StartOpenMenuScene(0.0f, true);
+    Frames(2);
     ASSERT_EQ(engine_->scenes().activeSceneName(), "Menu");
     CallbacksController::instance->AddCoins(100, AdManager::RewardDescType::WatchVideo,
                                             AdManager::RewardType::Coins);
