@@ -12,11 +12,14 @@
 #include "game/data/game_data.h"
 #include "game/data/preference_keys.h"
 #include "menu/loading/menu_opening.h"
+#include "platform/desktop/clipboard.h"
 #include "platform/desktop/desktop.h"
 #include "platform/net/local_file_server.h"
 #include "platform/net/studio_server.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scenario/runner.h"
+#include "platform/sdk/webview/system_browser.h"
+#include "platform/sdk/webview/web_view_activity.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -74,6 +77,10 @@ int main(int argc, char** argv) {
             td::MenuOpening::requestedPage = page;
         };
     }
+    // Pages and store links open in the desktop's browser; sharing copies to its clipboard.
+    td::webview::InstallDevice(
+        {[](const std::string& url) { return td::webview::SystemBrowser().Open(url); },
+         &td::CopyToClipboard});
     // The desktop layer chooses the scene, opens the saved game and switches
     // the autopilot on, before the first frame.
     return td::RunDesktop(options);

@@ -144,16 +144,8 @@ void AdManager::StartAddCoinsWithDelay(float waitTime, int32_t coins, RewardDesc
     StartCoroutine(AddCoinsWithDelay(waitTime, coins, TypeofDesc));
 }
 
-void AdManager::ShowToast(std::string msg) {
-    Debug::Log("Toast: " + msg);
-}
-
 bool AdManager::isWifi_OR_Data_Availble() {
     return Network::reachable();
-}
-
-void AdManager::ShowMoreGames() {
-    Debug::Log("ShowMoreGames: no more-games page in this build");
 }
 
 void AdManager::ShowLeaderBoards() {
@@ -166,10 +158,6 @@ void AdManager::ShowAchievements() {
 
 void AdManager::SubmitScore(int32_t score) {
     Debug::Log("SubmitScore " + std::to_string(score) + ": no game services in this build");
-}
-
-void AdManager::OpenMenuAd() {
-    Debug::Log("OpenMenuAd: no menu ad in this build");
 }
 
 TD_REGISTER_COMPONENT(AdManager) {
@@ -239,6 +227,18 @@ TD_REGISTER_COMPONENT(AdManager) {
     type.Method("ShowAchievements", &AdManager::ShowAchievements);
     type.Method("SubmitScore", &AdManager::SubmitScore);
     type.Method("OpenMenuAd", &AdManager::OpenMenuAd);
+    type.Field("IsMenuAdOpened", &AdManager::IsMenuAdOpened);
+    type.Method("FacebookShare", &AdManager::FacebookShare);
+    type.Method("ShareIT", &AdManager::ShareIT);
+    type.Method("YoutubeSubscribe", &AdManager::YoutubeSubscribe);
+    type.Method("TwitterFollow", &AdManager::TwitterFollow);
+    type.Method("FBLike", &AdManager::FBLike);
+    type.Method("InstagramFollow", &AdManager::InstagramFollow);
+    type.Method("ShowSocialBtns", &AdManager::ShowSocialBtns);
+    type.Method("HideSocialBtns", &AdManager::HideSocialBtns);
+    type.Method("ShowLCMoreGames", &AdManager::ShowLCMoreGames);
+    type.Method("HideLCMoreGames", &AdManager::HideLCMoreGames);
+    type.Method("GoToPush", &AdManager::GoToPush);
 }
 
 }  // namespace td

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/reward_video_callback.h"
@@ -221,8 +222,31 @@ class AdManager : public Component {
     void SubmitScore(int32_t score);
     void OpenMenuAd();
 
+    // ---- links and promotion (ad_manager_links.cpp) ----
+    static constexpr const char* kShareText =
+        "Drift through airports and deserts with me in Tarmac Drift:";
+    static constexpr const char* kYoutubePage = "https://www.youtube.com/@CorvaneGames";
+    static constexpr const char* kTwitterPage = "https://twitter.com/CorvaneGames";
+    static constexpr const char* kFacebookPage = "https://www.facebook.com/CorvaneGames";
+    static constexpr const char* kInstagramPage = "https://www.instagram.com/corvanegames";
+    bool IsMenuAdOpened = false;  // the menu ad has been opened in this launch
+    // Each opens its page; a positive reward arrives 2 s later as Sharing.
+    void FacebookShare(int32_t rewardCoins);
+    void ShareIT();
+    void YoutubeSubscribe(int32_t rewardCoins);
+    void TwitterFollow(int32_t rewardCoins);
+    void FBLike(int32_t rewardCoins);
+    void InstagramFollow(int32_t rewardCoins);
+    void ShowSocialBtns();
+    void HideSocialBtns();
+    void ShowLCMoreGames();
+    void HideLCMoreGames();
+    void GoToPush();
+
   private:
     bool ShowRewardVideoInTurn();
+    // Opens `page`, marks `usedKey` "true" and pays a positive reward later.
+    void FollowLink(const char* page, std::string_view usedKey, int32_t rewardCoins);
 
   public:
     bool rewardPending() const { return RewardSuccessEvent && RewardSuccessEvent.ownerAlive(); }

@@ -11,6 +11,7 @@
 #include "framework/notification_controller.h"
 #include "framework/popup_palette.h"
 #include "framework/popup_style.h"
+#include "framework/promotion_objects.h"
 #include "framework/xml_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -123,6 +124,7 @@ void AddFrameworkObjects(Scene& scene) {
     AddCoinsPopUp(scene);
     AddLoadingOverlay(scene, ads);
     AddWelcomeGiftPage(scene, ads.WelcomeGiftReward);
+    AddPromotionObjects(scene);
 }
 
 }  // namespace td
