@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/course/course_dressing.h"
+#include "content/finish_burst.h"
 #include "content/level_route.h"
 #include "content/traffic_car.h"
 #include "game/car_controller.h"
@@ -26,8 +28,12 @@ using levels::LevelData;
 constexpr float kStartHeight = 0.6f;
 constexpr float kBarrierHeight = 1.0f;
 constexpr float kTriggerHeight = 4.0f;
+constexpr float kFlagPole = 6.5f;
 constexpr float kRunOff = 24.0f;       // tarmac beyond the barriers, for wide drifts
 constexpr float kCarClearance = 3.0f;  // a car's half length, and a little
+constexpr int kConfettiPieces = 60;
+// Checkpoint gates glow orange, a colour nothing else on the courses wears.
+const Color kCheckpointBanner(0.95f, 0.16f, 0.0f, 1.0f);
 
 Vec3 At(GroundPoint p, float y = 0.0f) {
     return Vec3(p.x, y, p.z);
@@ -111,19 +117,21 @@ void Barriers(Scene& scene, GameObject& root, const LevelData& level) {
 void Finish(Scene& scene, GameObject& root, LevelManager& objectives, const LevelData& level) {
     GameObject& finish = Child(scene, root, "Finish", Vec3(0));
     Trigger(scene, finish, "FinishTrigger", "FinishTrigger", level.finish, level.width);
-    const GroundPoint last = level.centreLine[level.centreLine.size() - 2];
-    const float yaw = Yaw(last, level.finish);
-    GameObject& gate = Child(scene, finish, "Gate", At(level.finish, 5.0f), yaw);
-    Mesh(gate, MeshShape::Box, Vec3(level.width + 2.0f, 1.0f, 0.6f), Color(1, 1, 1, 1));
+    course::Gate(scene, finish, "Gate", level, level.finish, At(level.finish),
+                 Color(0.95f, 0.95f, 0.95f, 1), false);
     objectives.finishPoint = finish;
 
-    GameObject& particles = Child(scene, root, "FinishParticles", At(level.finish, 6.0f), yaw);
-    for (int i = 0; i < 12; ++i) {
-        const float a = static_cast<float>(i) * 0.5236f;
-        GameObject& bit = Child(scene, particles, "Confetti" + std::to_string(i),
-                                Vec3(std::cos(a) * 4.0f, std::sin(a * 2.0f), std::sin(a) * 4.0f));
-        Mesh(bit, MeshShape::Box, Vec3(0.3f),
-             i % 3 == 0 ? Color(1, 0.8f, 0.1f, 1) : Color(0.2f, 0.6f, 1, 1));
+    // Confetti from the top of the gate, when the car crosses the line.
+    GameObject& particles = Child(scene, root, "FinishParticles", At(level.finish, 5.5f));
+    particles.AddComponent<FinishBurst>();
+    const Color colors[] = {{1, 0.8f, 0.1f, 1},
+                            {0.2f, 0.6f, 1, 1},
+                            {0.95f, 0.2f, 0.3f, 1},
+                            {0.3f, 0.85f, 0.35f, 1},
+                            {0.95f, 0.95f, 0.95f, 1}};
+    for (int i = 0; i < kConfettiPieces; ++i) {
+        GameObject& bit = Child(scene, particles, "Confetti" + std::to_string(i), Vec3(0));
+        Mesh(bit, MeshShape::Box, Vec3(0.32f, 0.03f, 0.22f), colors[i % 5]);
     }
     particles.SetActive(false);
     objectives.finishParticles = particles;
@@ -135,11 +143,17 @@ void Flags(Scene& scene, GameObject& root, const LevelData& level) {
         GameObject& go =
             Trigger(scene, root, "Flag" + std::to_string(i + 1), "Flag", level.flags[i], 4.0f);
         auto& flag = go.AddComponent<FlagCollectable>();
-        GameObject& pole = Child(scene, go, "FlagObject", Vec3(0));
-        Mesh(pole, MeshShape::Cylinder, Vec3(0.15f, kTriggerHeight, 0.15f),
-             Color(0.9f, 0.9f, 0.9f, 1));
-        GameObject& cloth = Child(scene, pole, "Cloth", Vec3(0.6f, 1.4f, 0));
-        Mesh(cloth, MeshShape::Box, Vec3(1.2f, 0.8f, 0.05f), Color(1.0f, 0.2f, 0.1f, 1));
+        // A tall pole with a glowing flag, seen over the barriers from afar,
+        // and a glowing disc on the road where the car must drive through.
+        GameObject& pole =
+            Child(scene, go, "FlagObject", Vec3(0, 0.5f * kFlagPole - kTriggerHeight * 0.5f, 0));
+        Mesh(pole, MeshShape::Cylinder, Vec3(0.16f, kFlagPole, 0.16f), Color(0.9f, 0.9f, 0.9f, 1));
+        GameObject& cloth = Child(scene, pole, "Cloth", Vec3(0.95f, 0.5f * kFlagPole - 0.7f, 0));
+        Mesh(cloth, MeshShape::Box, Vec3(1.8f, 1.1f, 0.06f), Color(1.0f, 0.18f, 0.08f, 1))
+            .material = MeshMaterial::Light;
+        GameObject& disc = Child(scene, pole, "Disc", Vec3(0, 0.04f - 0.5f * kFlagPole, 0));
+        Mesh(disc, MeshShape::Cylinder, Vec3(4.0f, 0.04f, 4.0f), Color(1.0f, 0.78f, 0.1f, 1))
+            .material = MeshMaterial::Light;
         flag.flagObject = pole;
         if (previous) previous->nextFlag = go;
         previous = &flag;
@@ -207,9 +221,15 @@ GameObject& BuildLevel(Scene& scene, const LevelData& level) {
 
     Ground(scene, root, level);
     Barriers(scene, root, level);
-    for (size_t i = 0; i < level.checkpoints.size(); ++i)
-        objectives.checkPoints.push_back(Trigger(scene, root, "CheckPoint" + std::to_string(i + 1),
-                                                 "CheckPoint", level.checkpoints[i], level.width));
+    course::DressCourse(scene, root, level);
+    for (size_t i = 0; i < level.checkpoints.size(); ++i) {
+        GameObject& checkPoint = Trigger(scene, root, "CheckPoint" + std::to_string(i + 1),
+                                         "CheckPoint", level.checkpoints[i], level.width);
+        // A child: passing the checkpoint hides it with the trigger.
+        course::Gate(scene, checkPoint, "CheckPointGate", level, level.checkpoints[i],
+                     Vec3(0, -kTriggerHeight * 0.5f, 0), kCheckpointBanner, true);
+        objectives.checkPoints.push_back(checkPoint);
+    }
     Finish(scene, root, objectives, level);
     Flags(scene, root, level);
     std::vector<Ref<GameObject>> traffic = Traffic(scene, root, level);

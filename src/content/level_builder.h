@@ -1,13 +1,15 @@
 #pragma once
 // Builds one level of the game scene from its file's data: a root object
 // "Level<N>" with its LevelManager (time limit, start point, targets, sky,
-// the course line a reset puts the car back on), the ground under the course in tiles, barriers
-// along both edges tagged "Edge", the checkpoints, the finish with its particles, a chain of flags
-// or traffic cars on their paths, and the tutorial's edge arrow. The
-// checkpoint, finish and flag triggers sit on layer 8, which traffic cars'
-// front rays ignore and their layer does not meet, so traffic drives
-// through them. The root is left
-// hidden: the level flow shows the selected level.
+// the course line a reset puts the car back on), the ground under the course
+// in tiles, barriers along both edges tagged "Edge" and the course's
+// dressing (painted lines, kerbs, tyre walls: course/course_dressing.h), the
+// checkpoints under their glowing gates, the finish with its gate and its
+// burst of confetti, a chain of flags or traffic cars on their paths, and
+// the tutorial's edge arrow. The checkpoint, finish and flag triggers sit on
+// layer 8, which traffic cars' front rays ignore and their layer does not
+// meet, so traffic drives through them. The root is left hidden: the level
+// flow shows the selected level.
 
 #include "content/levels/level_data.h"
 
