@@ -140,14 +140,13 @@ void EffectsPass::Reset() {
 
 void EffectsPass::Sample(float dt, float smokeShare, bool sparks) {
     skids_.Advance(dt);
-    // Lower quality hands the smoke a shorter slice of the frame: fewer puffs.
-    const float smokeDt = dt * std::clamp(smokeShare, 0.0f, 1.0f);
+    // Lower quality thins the puffs.
     for (const WheelTracks* car : WheelTracks::All()) {
         if (!car->simulated || !car->isActiveAndEnabled()) continue;
         for (int i = 0; i < static_cast<int>(car->wheels.size()); ++i) {
             const WheelTrack& w = car->wheels[static_cast<size_t>(i)];
             skids_.Sample(car, i, w, car->tyreWidth);
-            smoke_.Sample(car, i, w, smokeDt);
+            smoke_.Sample(car, i, w, dt, smokeShare);
         }
         // A hit counted since the last frame throws sparks once.
         HitSeen* seen = nullptr;

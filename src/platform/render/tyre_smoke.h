@@ -1,6 +1,10 @@
 #pragma once
 // Tyre smoke: a fixed pool of particles puffed from sliding wheels. They rise,
 // swell and fade in game time, so they hang still while the game is paused.
+// A puff leaves the tyre with part of the wheel's own speed, as the car's
+// wake drags it, and the air slows it: behind a fast car the smoke streams
+// out along its path and falls back, where a car spinning on the spot sits
+// in its own cloud.
 
 #include <array>
 #include <cstdint>
@@ -28,8 +32,12 @@ class TyreSmoke {
     static constexpr int kMaxTracks = 64;
     static constexpr float kSlideSlip = 0.25f;
 
-    // Puffs for one wheel over `dt` seconds: none unless it slides on the ground.
-    void Sample(const void* car, int wheel, const WheelTrack& state, float dt);
+    // The share of the wheel's speed a puff leaves with.
+    static constexpr float kWakeDrag = 0.35f;
+
+    // Puffs for one wheel over `dt` seconds: none unless it slides on the
+    // ground; `share` (0..1) thins them at lower quality.
+    void Sample(const void* car, int wheel, const WheelTrack& state, float dt, float share = 1.0f);
     void Update(float dt);
     void Clear();
 
@@ -37,7 +45,7 @@ class TyreSmoke {
     int aliveCount() const;
 
   private:
-    void Emit(Vec3 at);
+    void Emit(Vec3 at, Vec3 wheelVelocity);
     float Jitter();  // -1..1, deterministic
 
     std::array<SmokeParticle, kCapacity> particles_{};
@@ -45,6 +53,8 @@ class TyreSmoke {
         const void* car = nullptr;
         int wheel = -1;
         float owed = 0.0f;  // fraction of a particle carried to the next frame
+        Vec3 last{0.0f};    // contact point at the last grounded sample
+        bool hasLast = false;
     };
     std::array<Track, kMaxTracks> tracks_{};
     int next_ = 0;
