@@ -1,10 +1,13 @@
 // The menu's two waits.
 //
 // BM_BootToMenu: from the boot scene (the framework's objects) to the end of
-// the menu's first frame, on a headless engine with a fresh save: what the
-// start costs before the first menu page can be drawn (the desktop's
-// window and GL are not counted; `drift --menu main` prints its own "first
-// frame after" for that). `frames` is how many frames the player waits.
+// the menu's first frame, on a headless engine with a save whose welcome
+// gift was taken and no network: what the start costs before the first menu
+// page can be drawn (the desktop's window and GL are not counted; `drift
+// --menu main` prints its own "first frame after" for that). `frames` is how
+// many frames the player waits, `shown_ms` that wait at 60 Hz, of which
+// `boot_wait_ms` is the boot's own wait for the menu-ad picture (none comes
+// offline) and `beyond_wait_ms` the rest.
 //
 // BM_MenuPlayToLevel: from the garage's play (2 fuel, level 2 selected) to
 // the end of the level's first frame: the menu's half-second timer, the
@@ -15,12 +18,14 @@
 
 #include <memory>
 
+#include "framework/ad_manager.h"
 #include "menu/loading/loading.h"
 #include "menu/loading/scene_list.h"
 #include "menu/menu_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/net/network.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace {
@@ -47,6 +52,7 @@ void BM_BootToMenu(benchmark::State& state) {
         PlayerPrefs::Install(nullptr);
         PlayerPrefs::SetString("IsGotWelcomeGift", "true");
         auto engine = std::make_unique<Engine>();
+        Network::SetReachable(false);
         state.ResumeTiming();
         engine->scenes().LoadScene(0);
         frames = RunUntil(*engine, kMenuScene, 600);
@@ -56,6 +62,8 @@ void BM_BootToMenu(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
     state.counters["shown_ms"] = frames * 1000.0 / 60.0;
+    state.counters["boot_wait_ms"] = AdManager::kBootMenuWait * 1000.0;
+    state.counters["beyond_wait_ms"] = frames * 1000.0 / 60.0 - AdManager::kBootMenuWait * 1000.0;
 }
 BENCHMARK(BM_BootToMenu)->Unit(benchmark::kMillisecond)->Iterations(10);
 

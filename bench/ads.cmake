@@ -1,0 +1,1 @@
+td_bench(bench_ads LIBS td_framework)
