@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/callbacks_controller.h"
+#include "framework/play_services_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
@@ -149,15 +150,20 @@ bool AdManager::isWifi_OR_Data_Availble() {
 }
 
 void AdManager::ShowLeaderBoards() {
-    Debug::Log("ShowLeaderBoards: no game services in this build");
+    if (PlayServicesController* services = PlayServicesController::instance.get()) services->ShowLeaderBoards();
 }
 
 void AdManager::ShowAchievements() {
-    Debug::Log("ShowAchievements: no game services in this build");
+    if (PlayServicesController* services = PlayServicesController::instance.get()) services->ShowAchievements();
 }
 
 void AdManager::SubmitScore(int32_t score) {
-    Debug::Log("SubmitScore " + std::to_string(score) + ": no game services in this build");
+    if (PlayServicesController* services = PlayServicesController::instance.get()) services->SubmitScoreToLB(score);
+}
+
+void AdManager::UnlockAchievements(int32_t LvlNo) {
+    if (PlayServicesController* services = PlayServicesController::instance.get())
+        services->Check_UnlockAchievement(LvlNo);
 }
 
 TD_REGISTER_COMPONENT(AdManager) {
@@ -226,6 +232,7 @@ TD_REGISTER_COMPONENT(AdManager) {
     type.Method("ShowLeaderBoards", &AdManager::ShowLeaderBoards);
     type.Method("ShowAchievements", &AdManager::ShowAchievements);
     type.Method("SubmitScore", &AdManager::SubmitScore);
+    type.Method("UnlockAchievements", &AdManager::UnlockAchievements);
     type.Method("OpenMenuAd", &AdManager::OpenMenuAd);
     type.Field("IsMenuAdOpened", &AdManager::IsMenuAdOpened);
     type.Method("FacebookShare", &AdManager::FacebookShare);

@@ -207,9 +207,10 @@ class AdManager : public Component {
     // After completing level LvlNo: the rate or share popup after
     // PopUpDelayTime (not both); true when one was scheduled.
     bool CheckAndDisplayPopUp(int32_t LvlNo);
-    // The popups and the game services are not in this build: these log.
+    // The popups are not in this build: these log.
     void ShowRatePopUp();
     void ShowSharePopUp();
+    // Forwarded to the play-services controller (play_services_controller.h).
     void CheckAutoSignIn();
     void Check_UnlockAchievement(int32_t LvlNo);
 
@@ -220,6 +221,7 @@ class AdManager : public Component {
     void ShowLeaderBoards();
     void ShowAchievements();
     void SubmitScore(int32_t score);
+    void UnlockAchievements(int32_t LvlNo);
     void OpenMenuAd();
 
     // ---- links and promotion (ad_manager_links.cpp) ----

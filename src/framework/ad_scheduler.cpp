@@ -11,6 +11,7 @@
 
 #include "framework/ad_controller.h"
 #include "framework/ad_manager.h"
+#include "framework/play_services_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -181,11 +182,12 @@ void AdManager::ShowSharePopUp() {
 }
 
 void AdManager::CheckAutoSignIn() {
-    Debug::Log("CheckAutoSignIn: no game services in this build");
+    if (PlayServicesController* services = PlayServicesController::instance.get()) services->CheckAutoSignIn();
 }
 
 void AdManager::Check_UnlockAchievement(int32_t LvlNo) {
-    Debug::Log("Check_UnlockAchievement " + std::to_string(LvlNo) + ": no game services in this build");
+    if (PlayServicesController* services = PlayServicesController::instance.get())
+        services->Check_UnlockAchievement(LvlNo);
 }
 
 }  // namespace td

@@ -9,6 +9,7 @@
 #include "framework/coins_added_popup.h"
 #include "framework/dont_destroy_on_load.h"
 #include "framework/notification_controller.h"
+#include "framework/play_services_controller.h"
 #include "framework/popup_palette.h"
 #include "framework/popup_style.h"
 #include "framework/promotion_objects.h"
@@ -121,6 +122,7 @@ void AddFrameworkObjects(Scene& scene) {
     notifications.AddComponent<NotificationController>();
     notifications.AddComponent<DontDestroyOnLoad>();
 
+    AddPlayServices(scene);
     AddCoinsPopUp(scene);
     AddLoadingOverlay(scene, ads);
     AddWelcomeGiftPage(scene, ads.WelcomeGiftReward);

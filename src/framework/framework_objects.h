@@ -1,7 +1,8 @@
 #pragma once
 // The studio framework's objects of the boot scene: the facade (AdManager),
 // the reward dispatch (CallbacksController), the remote configuration
-// (XMLReader), the notification controller and the coins popup on a canvas
+// (XMLReader), the notification controller, the play-services controller
+// with the game services' screens, and the coins popup on a canvas
 // of its own above the game's pages. Each root carries DontDestroyOnLoad, so
 // they live for the whole run once the scene has loaded.
 

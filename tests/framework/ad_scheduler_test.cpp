@@ -6,9 +6,11 @@
 
 #include "framework/ad_controller.h"
 #include "framework/framework_fixture.h"
+#include "framework/play_services_ids.h"
 #include "platform/engine/time.h"
 #include "platform/net/network.h"
 #include "platform/sdk/ads/simulated_ad_networks.h"
+#include "platform/sdk/services/services_store.h"
 
 namespace td::testing {
 namespace {
@@ -99,11 +101,17 @@ TEST_F(AdSchedulerTest, OfflineNoInterstitialIsPreloaded) {
 }
 
 TEST_F(AdSchedulerTest, LevelCompleteSubmitsOnlyAScore) {
+    ads().RunActions(Page::Menu, 0, 0);  // signs the player in
+    Seconds(1.5f);
+    Debug::Clear();
     ads().RunActions(Page::LC, 5, 0);
-    EXPECT_FALSE(Debug::Contains("SubmitScore"));
+    Frames(2);
+    EXPECT_TRUE(Debug::Contains("Achievement unlocked true"));
+    EXPECT_FALSE(Debug::Contains("Score submitted to LB"));
     ads().RunActions(Page::LC, 5, 1200);
-    EXPECT_TRUE(Debug::Contains("SubmitScore 1200"));
-    EXPECT_TRUE(Debug::Contains("Check_UnlockAchievement 5"));
+    Frames(2);
+    EXPECT_TRUE(Debug::Contains("Score submitted to LB true"));
+    EXPECT_EQ(services::ServicesStore::BestScore(play_services::kLeaderboardId), 1200);
 }
 
 TEST_F(AdSchedulerTest, RateThenShareAfterTheirLevels) {
