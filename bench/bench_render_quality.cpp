@@ -5,16 +5,19 @@
 // stay topped up). Run under `xvfb-run -a` on llvmpipe, as bench_render.
 //
 // Figures per level, over 600 frames after a warm-up of 120: the median and
-// 99th percentile of one frame's wall time (RunFrame, a glFinish, the swap),
-// the shadow pass alone (timed in a second run of 120 frames with a glFinish
-// either side of it, which stalls the pipeline, so the frame figures are
-// taken without it), draw calls, and heap allocations per steady frame.
+// 99th percentile of one frame's wall time (RunFrame, a glFinish, the swap)
+// and the median of its CPU time (all threads), draw calls, and heap
+// allocations per steady frame. Then each pass alone (the shadow map, the
+// opaque scene, the blended effects, the anti-aliasing and depth-of-field
+// finish), timed in a second run of 120 frames with a glFinish either side
+// of every pass, which stalls the pipeline, so the frame figures are taken
+// without it.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bench_desktop.h"
 #include "content/traffic_car.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/component.h"
@@ -38,12 +42,6 @@
 
 namespace td {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 constexpr int kTrafficCars = 10;
 constexpr int kStaticPieces = 2000;
@@ -67,24 +65,11 @@ void AddStaticPieces(Scene& scene) {
     }
 }
 
-struct Desktop {
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<Engine> engine;
-    RenderSystem* render = nullptr;
-
+// The practice course at `quality`, the pilots on, ten traffic cars and the
+// static pieces added.
+struct Desktop : bench::BenchDesktop {
     bool Open(RenderQuality quality, std::string& error) {
-        if (!MissingDisplayReason().empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowSpec spec;
-        spec.vsync = false;
-        window = GlWindow::Open(spec, error);
-        if (!window) return false;
-        engine = std::make_unique<Engine>();
-        render = engine->GetSystem<RenderSystem>();
-        if (!render || !render->Attach(error)) return false;
-        render->SetQuality(quality);
-        render->SetViewport(window->drawableWidth(), window->drawableHeight());
-        engine->scenes().LoadScene("Practice");
-        engine->RunFrame(0.0f);
+        if (!BenchDesktop::Open("Practice", error, quality)) return false;
         Scene& scene = engine->scenes().activeScene();
         GameObject* path = scene.Find("/TrafficPath");
         WaypointPath* lane = path ? path->GetComponent<WaypointPath>() : nullptr;
@@ -122,17 +107,9 @@ struct Desktop {
         }
     }
 
-    void Frame(int frame) {
+    void SlidingFrame(int frame) {
         Slide(frame);
-        engine->RunFrame(1.0f / 60.0f);
-        glFinish();
-        window->Present();
-    }
-
-    ~Desktop() {
-        if (render) render->Detach();
-        engine.reset();
-        window.reset();
+        Frame(1.0f / 60.0f);
     }
 };
 
@@ -147,25 +124,20 @@ void BM_QualityFrame(benchmark::State& state) {
         return;
     }
     int frame = 0;
-    for (int i = 0; i < 120; ++i) desktop.Frame(frame++);
-    std::vector<double> frames;
-    frames.reserve(600);
+    for (int i = 0; i < 120; ++i) desktop.SlidingFrame(frame++);
+    bench::FrameSamples frames(600);
     long long allocations = 0;
     int maxDraws = 0;
     for (auto _ : state) {
-        frames.clear();
+        frames.Clear();
         const long long before = HeapAllocations();
         for (int i = 0; i < 600; ++i) {
-            const auto t0 = Clock::now();
-            desktop.Frame(frame++);
-            frames.push_back(Ms(Clock::now() - t0));
+            frames.Time([&] { desktop.SlidingFrame(frame++); });
             maxDraws = std::max(maxDraws, desktop.render->scene()->stats().drawCalls);
         }
         allocations = HeapAllocations() - before;
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+    frames.Report(state);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / 600.0;
     state.counters["max_draw_calls"] = maxDraws;
     const SceneRenderStats& stats = desktop.render->scene()->stats();
@@ -173,14 +145,26 @@ void BM_QualityFrame(benchmark::State& state) {
     state.counters["smoke"] = stats.smokeParticles;
     state.counters["skid_quads"] = stats.skidQuads;
 
-    desktop.render->scene()->MeasureShadowPass(true);
-    std::vector<double> shadow;
-    for (int i = 0; i < 120; ++i) {
-        desktop.Frame(frame++);
-        shadow.push_back(desktop.render->scene()->stats().shadowPassMs);
+    // Each pass alone, its median over 120 frames, in wall and CPU time.
+    desktop.render->scene()->MeasurePasses(true);
+    constexpr int kPassFrames = 120;
+    std::array<std::vector<double>, 8> passes;
+    for (int i = 0; i < kPassFrames; ++i) {
+        desktop.SlidingFrame(frame++);
+        const SceneRenderStats& s = desktop.render->scene()->stats();
+        const float times[] = {s.passMs.shadow,     s.passMs.opaque,    s.passMs.effects,
+                               s.passMs.finish,     s.passCpuMs.shadow, s.passCpuMs.opaque,
+                               s.passCpuMs.effects, s.passCpuMs.finish};
+        for (size_t k = 0; k < passes.size(); ++k) passes[k].push_back(times[k]);
     }
-    std::sort(shadow.begin(), shadow.end());
-    state.counters["shadow_pass_ms"] = shadow[shadow.size() / 2];
+    desktop.render->scene()->MeasurePasses(false);
+    const char* names[] = {"shadow_pass_ms",      "opaque_pass_ms",     "effects_pass_ms",
+                           "finish_pass_ms",      "shadow_pass_cpu_ms", "opaque_pass_cpu_ms",
+                           "effects_pass_cpu_ms", "finish_pass_cpu_ms"};
+    for (size_t k = 0; k < passes.size(); ++k) {
+        std::sort(passes[k].begin(), passes[k].end());
+        state.counters[names[k]] = passes[k][passes[k].size() / 2];
+    }
     state.SetLabel(std::string(QualityName(quality)) + " / " + desktop.window->glRenderer());
 }
 BENCHMARK(BM_QualityFrame)

@@ -23,12 +23,21 @@
 #include "platform/render/effects_pass.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/instance_batch.h"
+#include "platform/render/lit_shaders.h"
 #include "platform/render/render_quality.h"
 #include "platform/render/shadow_map.h"
 
 namespace td {
 
 class PoseInterpolator;
+
+// The passes of one frame, each to its end on the GPU.
+struct ScenePassTimes {
+    float shadow = 0.0f;   // the sun's shadow map
+    float opaque = 0.0f;   // the lit meshes and the sky
+    float effects = 0.0f;  // skid marks, blob shadows, smoke and sparks
+    float finish = 0.0f;   // anti-aliasing's resolve or filter, depth of field
+};
 
 struct SceneRenderStats {
     int meshInstances = 0;
@@ -38,7 +47,8 @@ struct SceneRenderStats {
     int smokeParticles = 0;
     int sparks = 0;
     bool shadowMapped = false;  // this frame's shadows came from the shadow map
-    float shadowPassMs = 0.0f;  // with MeasureShadowPass on: the pass to its end on the GPU
+    // With MeasurePasses on: wall and process CPU milliseconds of each pass.
+    ScenePassTimes passMs, passCpuMs;
     AntiAlias antiAlias = AntiAlias::None;
 };
 
@@ -71,9 +81,9 @@ class SceneRenderer {
     EffectsPass& effects() { return effects_; }
     bool litShaderPlain() const { return plainLit_; }
     bool shadowMapAvailable() const { return shadowMapWorks_; }
-    // Times the shadow pass to its end on the GPU (glFinish on both sides),
-    // for the benchmark: it stalls the pipeline, so it is off in play.
-    void MeasureShadowPass(bool on) { measureShadowPass_ = on; }
+    // Times each pass to its end on the GPU (a glFinish after each), for the
+    // benchmark: it stalls the pipeline, so it is off in play.
+    void MeasurePasses(bool on) { measurePasses_ = on; }
     // The most MSAA samples the context gives; 0 where it has none.
     int maxSamples() const { return antiAlias_.maxSamples(); }
 
@@ -91,10 +101,12 @@ class SceneRenderer {
     void DrawSky(const Frame& f);
     void DrawMeshes(const Frame& f);
     void DrawBlobs(const Frame& f);
+    void DrawEffects(const Frame& f);
     void SetFog(const GlProgram& p, const Frame& f);
     const std::vector<CarPart>& PartsFor(Vec3 size);
 
-    GlProgram meshProgram_, shadowProgram_, blobProgram_, skyProgram_;
+    LitShaders litShaders_;
+    GlProgram shadowProgram_, blobProgram_, skyProgram_;
     std::array<InstanceBatch, 6> batches_;  // indexed by MeshShape; CarBody unused
     // Library meshes, uploaded when first seen, indexed by id.
     std::vector<std::unique_ptr<InstanceBatch>> custom_;
@@ -114,7 +126,7 @@ class SceneRenderer {
     QualityProfile profile_ = ProfileFor(RenderQuality::High);
     bool plainLit_ = false;
     bool shadowMapWorks_ = true;
-    bool measureShadowPass_ = false;
+    bool measurePasses_ = false;
     const Frame* frame_ = nullptr;  // the frame Gather works for
 };
 

@@ -91,9 +91,12 @@ vec3 ToScreen(vec3 x) {
 }
 )";
 
-// The lit material. Without TD_PLAIN: the sun's shadow map with PCF, the
-// ground's detail textures, clear-coat paint and glass. TD_PLAIN (the
-// fallback when that does not build) keeps sun, sky, tone and fog.
+// The lit material: sun, sky and ground ambient, clear-coat paint and glass,
+// tone and fog. Compiled in variants (LitShaders): TD_SHADOW_TAPS 0 has no
+// shadow map, 1 or 4 bilinear compares against it (PCF); TD_DETAIL 1 adds
+// the ground's detail textures. Software GL runs both sides of a branch, so
+// what a variant does not use is left out of its text, not skipped by a
+// uniform.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -110,50 +113,46 @@ out vec4 fragColor;
 vec3 ApplyFog(vec3 color, vec3 world);
 vec3 ToLinear(vec3 c);
 vec3 ToScreen(vec3 x);
-#ifndef TD_PLAIN
+#if TD_SHADOW_TAPS > 0
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
-uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform float uShadowOffset;
-uniform int uShadowTaps;
-uniform sampler2D uDetail;
-uniform float uDetailOn;
 
 float SunShadow(vec3 world, vec3 n) {
     vec3 s = (uShadowMatrix * vec4(world + n * uShadowOffset, 1.0)).xyz;
     vec2 edge = min(s.xy, 1.0 - s.xy);
     float inside = clamp(min(edge.x, edge.y) * 24.0, 0.0, 1.0);
     if (inside <= 0.0 || s.z >= 1.0) return 1.0;
-    float lit;
-    if (uShadowTaps > 1) {
-        vec2 o = uShadowTexel * 0.9;
-        lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-o.x, -o.y), s.z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(o.x, -o.y), s.z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(-o.x, o.y), s.z)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(o.x, o.y), s.z)));
-    } else {
-        lit = texture(uShadowMap, s);
-    }
-    return mix(1.0, lit, uShadowStrength * inside);
+#if TD_SHADOW_TAPS > 1
+    vec2 o = uShadowTexel * 0.9;
+    float lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-o.x, -o.y), s.z)) +
+                        texture(uShadowMap, vec3(s.xy + vec2(o.x, -o.y), s.z)) +
+                        texture(uShadowMap, vec3(s.xy + vec2(-o.x, o.y), s.z)) +
+                        texture(uShadowMap, vec3(s.xy + vec2(o.x, o.y), s.z)));
+#else
+    float lit = texture(uShadowMap, s);
+#endif
+    return mix(1.0, lit, inside);
 }
+#endif
+#if TD_DETAIL
+uniform sampler2D uDetail;
 
+// Asphalt 7, concrete 8, sand 9 and markings 10 each read one channel of
+// the detail texture at their own scale: one fine fetch, the kind's scale.
 vec3 GroundDetail(vec3 albedo, int kind, vec2 at, out float gloss) {
-    gloss = 0.0;
-    if (uDetailOn <= 0.0) return albedo;
     vec4 broad = texture(uDetail, at * 0.021);
-    if (kind == 7) {
-        float grain = texture(uDetail, at * 0.29).r;
-        float patches = smoothstep(0.6, 0.66, broad.a);
-        return albedo * (0.55 + 0.9 * grain) * (1.0 - 0.28 * patches) * (0.9 + 0.2 * broad.r);
-    }
-    if (kind == 8) return albedo * (0.35 + 1.3 * texture(uDetail, at * 0.0625).g) *
-                          (0.92 + 0.16 * broad.a);
-    if (kind == 9) return albedo * (0.55 + 0.9 * texture(uDetail, at * 0.11).b) *
-                          (0.88 + 0.24 * broad.a);
+    float scale = kind == 8 ? 0.0625 : (kind == 9 ? 0.11 : 0.29);
+    vec4 fine = texture(uDetail, at * scale);
+    float patches = smoothstep(0.6, 0.66, broad.a);
+    vec3 asphalt = albedo * (0.55 + 0.9 * fine.r) * (1.0 - 0.28 * patches) * (0.9 + 0.2 * broad.r);
+    vec3 concrete = albedo * (0.35 + 1.3 * fine.g) * (0.92 + 0.16 * broad.a);
+    vec3 sand = albedo * (0.55 + 0.9 * fine.b) * (0.88 + 0.24 * broad.a);
     // Markings: paint over the road, its grain showing through.
-    gloss = 0.25;
-    return albedo * (0.8 + 0.4 * texture(uDetail, at * 0.29).r);
+    vec3 paint = albedo * (0.8 + 0.4 * fine.r);
+    gloss = kind >= 10 ? 0.25 : 0.0;
+    return kind == 7 ? asphalt : (kind == 8 ? concrete : (kind == 9 ? sand : paint));
 }
 #endif
 
@@ -166,9 +165,13 @@ void main() {
     float sun = max(dot(n, toSun), 0.0);
     float gloss = 0.0;
     float shine = 0.0;
-#ifndef TD_PLAIN
+    // Lamps switched on outshine the light they get.
+    vec3 lamp = albedo * 3.0;
+#if TD_DETAIL
     if (kind >= 7) albedo = GroundDetail(albedo, kind, vWorld.xz, gloss);
-    if (sun > 0.0 && uShadowStrength > 0.0) sun *= SunShadow(vWorld, n);
+#endif
+#if TD_SHADOW_TAPS > 0
+    if (sun > 0.0) sun *= SunShadow(vWorld, n);
 #endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
     vec3 color = albedo * (ambient + uLightColor * sun);
@@ -192,8 +195,7 @@ void main() {
             color += uLightColor * (sun * pow(max(dot(n, h), 0.0), shine) * shine * 0.02);
         }
     }
-    // Lamps switched on outshine the light they get.
-    color = mix(color, ToLinear(vColor.rgb) * 3.0, clamp(vMaterial.y, 0.0, 1.0));
+    color = mix(color, lamp, clamp(vMaterial.y, 0.0, 1.0));
     fragColor = vec4(ApplyFog(ToScreen(color), vWorld), vColor.a);
 }
 )";

@@ -1,0 +1,64 @@
+#include "platform/render/lit_shaders.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/engine/log.h"
+#include "platform/render/scene_frame.h"
+#include "platform/render/scene_shaders.h"
+
+namespace td {
+
+int LitShaders::Index(int taps, bool detail) {
+    const int shadow = taps <= 0 ? 0 : (taps == 1 ? 1 : 2);
+    return shadow * 2 + (detail ? 1 : 0);
+}
+
+GlProgram* LitShaders::Build(int taps, bool detail, bool broken, std::string& error) {
+    const int shown = taps <= 0 ? 0 : (taps == 1 ? 1 : 4);
+    std::string text = broken ? "this line breaks the shader;\n" : "";
+    text += "#define TD_SHADOW_TAPS " + std::to_string(shown) + "\n#define TD_DETAIL " +
+            (detail ? "1" : "0") + "\n" + prelude_ + shaders::kMeshFragment;
+    auto program = std::make_unique<GlProgram>();
+    if (!program->Build(shaders::kMeshVertex, text, error)) return nullptr;
+    program->Use();
+    glUniform1i(program->Uniform("uShadowMap"), scene::kShadowUnit);
+    glUniform1i(program->Uniform("uDetail"), scene::kDetailUnit);
+    glUseProgram(0);
+    auto& slot = variants_[static_cast<size_t>(Index(taps, detail))];
+    slot = std::move(program);
+    return slot.get();
+}
+
+bool LitShaders::Init(const std::string& prelude, bool broken, std::string& error) {
+    prelude_ = prelude;
+    variants_ = {};
+    plain_ = false;
+    refused_ = {};
+    std::string litError;
+    if (!Build(4, true, broken, litError)) {
+        Debug::LogError("Renderer: the lit mesh shader did not build; drawing plain light (" +
+                        litError + ")");
+        plain_ = true;
+    }
+    // The plain variant is always there to stand in.
+    return Build(0, false, false, error) != nullptr;
+}
+
+const GlProgram& LitShaders::For(int taps, bool detail) {
+    if (plain_) {
+        taps = 0;
+        detail = false;
+    }
+    const auto index = static_cast<size_t>(Index(taps, detail));
+    if (variants_[index]) return *variants_[index];
+    std::string error;
+    if (!refused_[index]) {
+        if (GlProgram* built = Build(taps, detail, false, error)) return *built;
+        // The full variant built, so this should too; the plain one stands in.
+        Debug::LogError("Renderer: a lit shader variant did not build (" + error + ")");
+        refused_[index] = true;
+    }
+    return *variants_[0];
+}
+
+}  // namespace td
