@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_desktop.h"
 #include "content/scenes/showroom.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -47,35 +48,9 @@ void BuildGarageBench(Scene& scene) {
 }
 TD_REGISTER_SCENE("GarageBench", BuildGarageBench);
 
-struct Desktop {
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<Engine> engine;
-    RenderSystem* render = nullptr;
-
+struct Desktop : bench::BenchDesktop {
     bool Open(std::string& error, RenderQuality quality = RenderQuality::High) {
-        if (!MissingDisplayReason().empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowSpec spec;
-        spec.vsync = false;
-        window = GlWindow::Open(spec, error);
-        if (!window) return false;
-        engine = std::make_unique<Engine>();
-        render = engine->GetSystem<RenderSystem>();
-        if (!render || !render->Attach(error)) return false;
-        render->SetQuality(quality);
-        render->SetViewport(window->drawableWidth(), window->drawableHeight());
-        engine->scenes().LoadScene("GarageBench");
-        engine->RunFrame(0.0f);
-        return true;
-    }
-    void Frame(float dt) {
-        engine->RunFrame(dt);
-        glFinish();
-        window->Present();
-    }
-    ~Desktop() {
-        if (render) render->Detach();
-        engine.reset();
-        window.reset();
+        return BenchDesktop::Open("GarageBench", error, quality);
     }
 };
 
@@ -97,21 +72,16 @@ void BM_GarageFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 120; ++i) desktop.Frame(1.0f / 60.0f);  // the opening glide
-    std::vector<double> frames;
-    frames.reserve(600);
+    bench::FrameSamples frames(600);
     for (auto _ : state) {
-        frames.clear();
-        for (int i = 0; i < 600; ++i) {
-            const auto t0 = Clock::now();
-            desktop.Frame(1.0f / 60.0f);
-            frames.push_back(Ms(Clock::now() - t0));
-        }
+        frames.Clear();
+        for (int i = 0; i < 600; ++i) frames.Time([&] { desktop.Frame(1.0f / 60.0f); });
     }
-    Report(state, frames, "");
+    frames.Report(state, "", true);
     const auto& stats = desktop.render->scene()->stats();
     state.counters["objects"] = stats.meshInstances;
     state.counters["draw_calls"] = stats.drawCalls;
-    state.SetLabel(desktop.window->driver() + " / " + desktop.window->glRenderer());
+    state.SetLabel(desktop.Label());
 }
 BENCHMARK(BM_GarageFrame)
     ->ArgName("quality")
@@ -151,7 +121,7 @@ void BM_GarageNextCar(benchmark::State& state) {
     }
     Report(state, switches, "switch_");
     Report(state, shown, "shown_");
-    state.SetLabel(desktop.window->driver() + " / " + desktop.window->glRenderer());
+    state.SetLabel(desktop.Label());
 }
 BENCHMARK(BM_GarageNextCar)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_desktop.h"
 #include "content/level_runs/level_run.h"
 #include "game/game_manager.h"
 #include "game/kvd_car_controller.h"
@@ -105,45 +106,29 @@ void BM_LevelScoringAndSensing(benchmark::State& state) {
 BENCHMARK(BM_LevelScoringAndSensing)->Arg(3)->Arg(15)->Arg(30);
 
 void BM_LevelWindowFrames(benchmark::State& state) {
-    if (!MissingDisplayReason().empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    bench::BenchDesktop desktop;
     std::string error;
-    WindowSpec spec;
-    spec.vsync = false;
-    auto window = GlWindow::Open(spec, error);
-    if (!window) {
+    if (!desktop.OpenWindow(error)) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
     }
-    auto engine = DrivenLevel(static_cast<int>(state.range(0)), 0.0f);
-    auto* render = engine->GetSystem<RenderSystem>();
-    if (!render || !render->Attach(error)) {
+    if (!desktop.Attach(error, RenderQuality::High,
+                        DrivenLevel(static_cast<int>(state.range(0)), 0.0f))) {
         state.SkipWithError(("no renderer: " + error).c_str());
         return;
     }
-    render->SetViewport(window->drawableWidth(), window->drawableHeight());
     auto frame = [&] {
-        engine->RunFrame(kFrame);
+        desktop.Frame(kFrame);
         if (Time::timeScale() == 0.0f) Time::SetTimeScale(1.0f);
-        glFinish();
-        window->Present();
     };
     // Past the opening camera, with the car under way.
     for (int i = 0; i < 12 * 60; ++i) frame();
-    std::vector<double> frames;
-    frames.reserve(600);
+    bench::FrameSamples frames(600);
     for (auto _ : state) {
-        frames.clear();
-        for (int i = 0; i < 600; ++i) {
-            const auto t0 = Clock::now();
-            frame();
-            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
+        frames.Clear();
+        for (int i = 0; i < 600; ++i) frames.Time(frame);
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-    render->Detach();
-    engine.reset();
+    frames.Report(state);
 }
 BENCHMARK(BM_LevelWindowFrames)->DenseRange(1, 30)->Iterations(1)->Unit(benchmark::kMillisecond);
 

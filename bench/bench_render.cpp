@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_desktop.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/depth_of_field.h"
 #include "platform/engine/engine.h"
@@ -37,55 +38,21 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-struct Desktop {
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<Engine> engine;
-    RenderSystem* render = nullptr;
-
-    bool Open(std::string& error) {
-        if (!MissingDisplayReason().empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowSpec spec;
-        spec.vsync = false;
-        window = GlWindow::Open(spec, error);
-        if (!window) return false;
-        engine = std::make_unique<Engine>();
-        render = engine->GetSystem<RenderSystem>();
-        if (!render || !render->Attach(error)) return false;
-        render->SetViewport(window->drawableWidth(), window->drawableHeight());
-        engine->scenes().LoadScene("Practice");
-        engine->RunFrame(0.0f);
-        return true;
-    }
-    void Frame(float dt) {
-        engine->RunFrame(dt);
-        glFinish();
-        window->Present();
-    }
-    ~Desktop() {
-        if (render) render->Detach();
-        engine.reset();
-        window.reset();
-    }
+struct Desktop : bench::BenchDesktop {
+    bool Open(std::string& error) { return BenchDesktop::Open("Practice", error); }
 };
 
 // A warm-up of 60 frames, then 600 timed ones: reports their median and 99th
-// percentile, and gives them back sorted.
+// percentile (wall) and median CPU time, and gives the wall times back sorted.
 std::vector<double> TimeFrames(benchmark::State& state, Desktop& desktop) {
     for (int i = 0; i < 60; ++i) desktop.Frame(1.0f / 60.0f);
-    std::vector<double> frames;
-    frames.reserve(600);
+    bench::FrameSamples frames(600);
     for (auto _ : state) {
-        frames.clear();
-        for (int i = 0; i < 600; ++i) {
-            const auto t0 = Clock::now();
-            desktop.Frame(1.0f / 60.0f);
-            frames.push_back(Ms(Clock::now() - t0));
-        }
+        frames.Clear();
+        for (int i = 0; i < 600; ++i) frames.Time([&] { desktop.Frame(1.0f / 60.0f); });
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-    return frames;
+    frames.Report(state);
+    return frames.wall();
 }
 
 // Argument: scenery boxes (mesh and collider) under an inactive root, as the
@@ -112,7 +79,7 @@ void BM_PracticeFrame(benchmark::State& state) {
     const auto& stats = desktop.render->scene()->stats();
     state.counters["objects"] = stats.meshInstances;
     state.counters["draw_calls"] = stats.drawCalls;
-    state.SetLabel(desktop.window->driver() + " / " + desktop.window->glRenderer());
+    state.SetLabel(desktop.Label());
 }
 BENCHMARK(BM_PracticeFrame)
     ->ArgName("hidden")
@@ -143,7 +110,7 @@ void BM_PracticeFrameDepthOfField(benchmark::State& state) {
     dof.focalLength = 8.0f;
     dof.SetEnabled(state.range(0) == 0);
     TimeFrames(state, desktop);
-    state.SetLabel(desktop.window->driver() + " / " + desktop.window->glRenderer());
+    state.SetLabel(desktop.Label());
 }
 BENCHMARK(BM_PracticeFrameDepthOfField)
     ->ArgName("off")

@@ -10,71 +10,45 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <vector>
+#include <string>
 
+#include "bench_desktop.h"
 #include "menu/loading/scene_list.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/render/gl_window.h"
 #include "platform/render/render_system.h"
 #include "platform/render/scene_renderer.h"
 
 namespace td {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 void BM_ThemedLevelFrame(benchmark::State& state) {
     Debug::SetEchoLevel(LogLevel::Warning);
-    if (!MissingDisplayReason().empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    bench::BenchDesktop desktop;
     std::string error;
-    WindowSpec spec;
-    spec.vsync = false;
-    auto window = GlWindow::Open(spec, error);
-    if (!window) {
+    if (!desktop.OpenWindow(error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     PlayerPrefs::Install(nullptr);
     PlayerPrefs::SetInt("selectedLevel", static_cast<int>(state.range(0)));
     PlayerPrefs::SetString("firstTimeTutorial", "false");
-    auto engine = std::make_unique<Engine>();
-    auto* render = engine->GetSystem<RenderSystem>();
-    if (!render || !render->Attach(error)) {
+    if (!desktop.Attach(error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    render->SetViewport(window->drawableWidth(), window->drawableHeight());
-    engine->scenes().LoadScene(kGameScene);
-    auto frame = [&] {
-        engine->RunFrame(1.0f / 60.0f);
-        glFinish();
-        window->Present();
-    };
-    for (int i = 0; i < 120; ++i) frame();
-    std::vector<double> frames;
+    desktop.engine->scenes().LoadScene(kGameScene);
+    for (int i = 0; i < 120; ++i) desktop.Frame(1.0f / 60.0f);
+    bench::FrameSamples frames(300);
     for (auto _ : state) {
-        frames.clear();
-        for (int i = 0; i < 300; ++i) {
-            const auto t0 = Clock::now();
-            frame();
-            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
+        frames.Clear();
+        for (int i = 0; i < 300; ++i) frames.Time([&] { desktop.Frame(1.0f / 60.0f); });
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-    state.counters["objects"] = render->scene()->stats().meshInstances;
-    state.counters["draw_calls"] = render->scene()->stats().drawCalls;
-    render->Detach();
-    engine.reset();
-    window.reset();
+    frames.Report(state);
+    state.counters["objects"] = desktop.render->scene()->stats().meshInstances;
+    state.counters["draw_calls"] = desktop.render->scene()->stats().drawCalls;
 }
 BENCHMARK(BM_ThemedLevelFrame)
     ->ArgName("level")

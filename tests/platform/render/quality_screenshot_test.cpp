@@ -2,14 +2,17 @@
 // draws the practice course with what it promises (the shadow map from
 // medium up, smoothed edges), a lit shader that does not build, a shadow map
 // or an anti-aliasing framebuffer the driver refuses are logged and drawn
-// around, and odd window sizes draw without a GL error.
+// around, every variant of the lit shader builds, and odd window sizes draw
+// without a GL error.
 
 #include <epoxy/gl.h>
 
 #include <set>
 
 #include "platform/engine/log.h"
+#include "platform/render/lit_shaders.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/scene_shaders.h"
 #include "render_fixture.h"
 
 namespace td {
@@ -71,6 +74,30 @@ TEST_F(QualityScreenshotTest, EveryLevelDrawsThePracticeCourse) {
         EXPECT_EQ(stats.antiAlias, c.edges) << name;
         EXPECT_LE(stats.drawCalls, 200) << name;
     }
+}
+
+// Each level draws with a variant of its own: every one must build, not
+// only the full one Init tries, and each is a program of its own.
+TEST_F(QualityScreenshotTest, EveryLitShaderVariantBuilds) {
+    LitShaders lit;
+    std::string error;
+    const std::string prelude = std::string(shaders::kFogFunction) + shaders::kToneFunctions;
+    ASSERT_TRUE(lit.Init(prelude, false, error)) << error;
+    EXPECT_FALSE(lit.plain());
+    std::set<unsigned> programs;
+    for (int taps : {0, 1, 4})
+        for (bool detail : {false, true}) {
+            const GlProgram& p = lit.For(taps, detail);
+            EXPECT_NE(p.id(), 0u) << taps << " taps, detail " << detail;
+            programs.insert(p.id());
+        }
+    EXPECT_EQ(programs.size(), 6u);
+    EXPECT_FALSE(Debug::Contains("lit shader variant did not build"));
+    // Broken, every request gets the plain variant.
+    LitShaders broken;
+    ASSERT_TRUE(broken.Init(prelude, true, error)) << error;
+    EXPECT_TRUE(broken.plain());
+    EXPECT_EQ(broken.For(4, true).id(), broken.For(0, false).id());
 }
 
 TEST_F(QualityScreenshotTest, ALitShaderThatDoesNotBuildFallsBackToPlainLight) {
