@@ -22,7 +22,15 @@ namespace {
 
 constexpr Vec2 kNoUv{-1.0f, -1.0f};
 constexpr int kRadialSegments = 48;
-enum Mode { kFlat = 0, kGlyph = 1, kRounded = 2, kShadow = 3, kIcon = 4, kBoldGlyph = 5 };
+enum Mode {
+    kFlat = 0,
+    kGlyph = 1,
+    kRounded = 2,
+    kShadow = 3,
+    kIcon = 4,
+    kBoldGlyph = 5,
+    kPicture = 6
+};
 
 struct WindowRect {
     Vec2 min, max;  // window pixels, y down
@@ -87,6 +95,26 @@ unsigned UploadR8(int width, int height, const unsigned char* pixels) {
     return texture;
 }
 
+unsigned UploadRgba(const Texture2D& picture) {
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, picture.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+bool Drawable(const Texture2D* picture) {
+    return picture && picture->width > 0 && picture->height > 0 &&
+           picture->rgba.size() >=
+               static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4;
+}
+
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -94,6 +122,52 @@ UiRenderer::~UiRenderer() {
     if (buffer_) glDeleteBuffers(1, &buffer_);
     for (unsigned t : {texture_, boldTexture_, iconTexture_})
         if (t) glDeleteTextures(1, &t);
+    for (auto& [key, uploaded] : pictures_) glDeleteTextures(1, &uploaded.texture);
+}
+
+void UiRenderer::StartBatch(const Texture2D* picture) {
+    if (!batches_.empty() && batches_.back().picture == picture) return;
+    if (!batches_.empty() && batches_.back().first == vertices_.size()) {
+        batches_.back().picture = picture;  // the last run is still empty
+        if (batches_.size() < 2 || batches_[batches_.size() - 2].picture != picture) return;
+        batches_.pop_back();  // and now the same as the one before it
+        return;
+    }
+    batches_.push_back({vertices_.size(), picture, nullptr});
+}
+
+void UiRenderer::AddPicture(const Image& image, const Color& color, Vec2 min, Vec2 max) {
+    StartBatch(image.texture.get());
+    batches_.back().keep = image.texture;
+    AddFlatQuad(min, max, {0.0f, 0.0f}, {1.0f, 1.0f}, color, kPicture);
+    StartBatch(nullptr);
+}
+
+unsigned UiRenderer::PictureTexture(const Texture2D* picture) {
+    auto found = pictures_.find(picture);
+    if (found != pictures_.end() && !found->second.owner.expired()) return found->second.texture;
+    if (found != pictures_.end()) {  // a new picture at a freed one's address
+        glDeleteTextures(1, &found->second.texture);
+        pictures_.erase(found);
+    }
+    for (const Batch& b : batches_)
+        if (b.picture == picture && b.keep) {
+            const unsigned texture = UploadRgba(*picture);
+            pictures_.emplace(picture, Uploaded{b.keep, texture});
+            return texture;
+        }
+    return 0;
+}
+
+void UiRenderer::FreeGonePictures() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool UiRenderer::LoadAssets(const std::string& fontPath, std::string& error) {
@@ -199,6 +273,10 @@ void UiRenderer::AddImage(const Image& image, const Color& tint) {
     const Color color = image.color * tint;
     if (image.icon != IconKind::None) {
         AddIcon(image, color, w.min, w.max, scale);
+        return;
+    }
+    if (Drawable(image.texture.get())) {
+        AddPicture(image, color, w.min, w.max);
         return;
     }
 
@@ -359,6 +437,8 @@ void UiRenderer::AddFocusRing() {
 
 void UiRenderer::Build(int width, int height, std::string_view overlay) {
     vertices_.clear();
+    batches_.clear();
+    StartBatch(nullptr);
     mapping_ = CanvasMapping::ForWindow(static_cast<float>(width), static_cast<float>(height));
     RectTransform::SetScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)) /
                                  mapping_.scale);
@@ -392,6 +472,7 @@ void UiRenderer::Build(int width, int height, std::string_view overlay) {
 
 void UiRenderer::Render(int width, int height, std::string_view overlay) {
     Build(width, height, overlay);
+    FreeGonePictures();
     if (vertices_.empty()) return;
 
     glDisable(GL_DEPTH_TEST);
@@ -411,6 +492,7 @@ void UiRenderer::Render(int width, int height, std::string_view overlay) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, boldTexture_ ? boldTexture_ : texture_);
     glUniform1i(program_.Uniform("uBold"), 2);
+    glUniform1i(program_.Uniform("uPicture"), 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -421,7 +503,17 @@ void UiRenderer::Render(int width, int height, std::string_view overlay) {
                      GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const size_t first = batches_[i].first;
+        const size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
+        if (end <= first) continue;
+        if (const Texture2D* picture = batches_[i].picture) {
+            glActiveTexture(GL_TEXTURE3);
+            glBindTexture(GL_TEXTURE_2D, PictureTexture(picture));
+            glActiveTexture(GL_TEXTURE0);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

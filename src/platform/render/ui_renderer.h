@@ -5,14 +5,20 @@
 // say) cut by their fill, or icons from the icon atlas; texts are DejaVu Sans
 // (bold from its bold face) from baked atlases; a button tints its graphic by
 // its state (pressed, disabled). The focus ring of the navigator that has the
-// keys is drawn over everything. One vertex stream and one draw call per
-// frame; building it needs no GL (Build), so a benchmark can time it.
+// keys is drawn over everything. One vertex stream, drawn in one call per run
+// of it between pictures; building it needs no GL (Build), so a benchmark can
+// time it. A picture (Image::texture) is uploaded the first time it is drawn,
+// kept by the texture's address, and its GL texture freed once the last
+// owner of the Texture2D has let it go.
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/texture.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/gl_program.h"
 #include "platform/ui/canvas_mapping.h"
@@ -43,6 +49,9 @@ class UiRenderer {
 
     const FontAtlas& font() const { return font_; }
     int quadCount() const { return static_cast<int>(vertices_.size() / 6); }
+    // Runs of the last frame's stream (one draw call each), and pictures on the GPU.
+    int batchCount() const { return static_cast<int>(batches_.size()); }
+    int uploadedPictures() const { return static_cast<int>(pictures_.size()); }
 
   private:
     struct Vertex {
@@ -73,6 +82,21 @@ class UiRenderer {
     void AddTextLine(std::string_view line, Vec2 baselineLeft, float pixelHeight,
                      const Color& color, bool bold);
     void AddFocusRing();
+    void AddPicture(const Image& image, const Color& color, Vec2 min, Vec2 max);
+    // Starts a run drawn with `picture` bound (null: none) when the last differs.
+    void StartBatch(const Texture2D* picture);
+    unsigned PictureTexture(const Texture2D* picture);
+    void FreeGonePictures();
+
+    struct Batch {
+        size_t first = 0;  // vertex
+        const Texture2D* picture = nullptr;
+        std::shared_ptr<const Texture2D> keep;  // alive until drawn
+    };
+    struct Uploaded {
+        std::weak_ptr<const Texture2D> owner;
+        unsigned texture = 0;
+    };
 
     FontAtlas font_;
     FontAtlas bold_;  // empty when the bold face is missing: bold is then drawn twice
@@ -84,6 +108,8 @@ class UiRenderer {
     std::vector<Vertex> vertices_;
     std::vector<Graphic*> drawList_;
     std::vector<GlyphQuad> glyphs_;
+    std::vector<Batch> batches_;
+    std::unordered_map<const Texture2D*, Uploaded> pictures_;
 };
 
 }  // namespace td

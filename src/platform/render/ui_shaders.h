@@ -38,7 +38,7 @@ void main() {
 // box with outline (vShape: half size, radius, outline width, in pixels);
 // 3 soft shadow of a rounded box (vShape.w: fade distance); 4 icon
 // (vShape.x: window pixels per atlas pixel, vShape.y: edge softness);
-// 5 glyph of the bold face.
+// 5 glyph of the bold face; 6 picture (uPicture, tinted).
 inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -49,6 +49,7 @@ in float vMode;
 uniform sampler2D uAtlas;
 uniform sampler2D uIcons;
 uniform sampler2D uBold;
+uniform sampler2D uPicture;
 out vec4 fragColor;
 float roundedBox(vec2 p, vec2 halfSize, float radius) {
     float r = clamp(radius, 0.0, min(halfSize.x, halfSize.y));
@@ -73,6 +74,8 @@ void main() {
     } else if (mode == 4) {
         float d = (0.5 - texture(uIcons, vUv).r) * (255.0 / 12.0);
         c.a *= clamp(0.5 - d * vShape.x / max(vShape.y, 1.0), 0.0, 1.0);
+    } else if (mode == 6) {
+        c *= texture(uPicture, vUv);
     }
     fragColor = c;
 }

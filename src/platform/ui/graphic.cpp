@@ -36,6 +36,7 @@ TD_REGISTER_COMPONENT(Text) {
 TD_REGISTER_COMPONENT(Image) {
     type.Base<Graphic>();
     type.Field("sprite", &Image::sprite);
+    type.Field("texture", &Image::texture);
     type.Field("type", &Image::type);
     type.Field("fillMethod", &Image::fillMethod);
     type.Field("fillAmount", &Image::fillAmount);

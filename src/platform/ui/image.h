@@ -1,12 +1,15 @@
 #pragma once
-// Image: a sprite (by name), an icon or a coloured panel. A panel may have
+// Image: a sprite (by name), a picture (a downloaded Texture2D, stretched
+// over the element and tinted by `color`), an icon or a coloured panel. A panel may have
 // rounded corners, an outline, a soft shadow and a top-to-bottom gradient; an
 // icon (icon.h) is drawn in `color` over the element's square. A filled image
 // shows only `fillAmount` of itself, cut along its fill method: progress bars,
 // gauges, the volume bar; a rounded bar keeps its rounding where it is cut.
 
+#include <memory>
 #include <string>
 
+#include "platform/engine/texture.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/icon.h"
 
@@ -18,6 +21,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
   public:
     std::string sprite;  // empty: a plain rectangle in `color`
+    // Drawn instead of the panel when set; shared with whoever downloaded it.
+    std::shared_ptr<const Texture2D> texture;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     // 0..1; read through visibleFill() for drawing, which clamps.
