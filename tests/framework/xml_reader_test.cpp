@@ -16,6 +16,7 @@
 
 #include "framework/ad_manager.h"
 #include "framework/framework_objects.h"
+#include "framework/lc_more_games.h"
 #include "framework/notification_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -25,6 +26,7 @@
 #include "platform/net/png_bytes.h"
 #include "platform/net/studio_server.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/ui/image.h"
 
 namespace td {
 namespace {
@@ -171,7 +173,10 @@ TEST_F(XmlReaderTest, BothFilesAreAppliedAndTheirPicturesFetched) {
     // Either file may land first; the category file's own id is the one kept
     // when it came last, the common one otherwise.
     EXPECT_TRUE(push().NotivoAppID == "own-app" || push().NotivoAppID == "common-app");
-    EXPECT_TRUE(Logged("CreateMGList: no LCMoreGames in this build"));
+    ASSERT_NE(LCMoreGames::instance.get(), nullptr);
+    EXPECT_TRUE(LCMoreGames::instance->IsCreatedMGList);
+    EXPECT_EQ(LCMoreGames::instance->MgListCount, 3);
+    EXPECT_EQ(LCMoreGames::instance->MGList[1]->GetComponent<Image>()->texture, ads().MgImgList[1]);
     EXPECT_FALSE(ads().IsMenuLoaded) << "no welcome gift taken yet: the boot wait stands";
 }
 
