@@ -5,14 +5,16 @@
 // (`autopilot on`, `drift --level N --autopilot`) drives the level; the car
 // is still driven only through its own controls.
 //
-// Every frame it looks out for the level's traffic as a driver would: a
-// traffic car ahead on the line the car drives is passed on the side with
-// room, or followed at its speed when the track has no room beside it; one
-// crossing the track ahead (turning round at the end of its stretch) is
-// waited for. The level's sharper corners are drifted.
+// Every frame it looks out for the level's traffic as a driver would
+// (TrafficPlanner): it sees where each traffic car will be over the next
+// seconds along its path and picks the line across the track and the speed
+// that keep clear of them all, passing a car on the side with room, slowing
+// behind one it cannot pass or for one turning round across the track. The
+// level's sharper corners are drifted.
 
 #include <vector>
 
+#include "content/traffic_planner.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
@@ -33,9 +35,10 @@ class LevelRoute : public Component {
     void Update() override;
 
   private:
-    void AvoidTraffic(Autopilot& pilot, Vec3 carPosition);
+    void AvoidTraffic(Autopilot& pilot, GameObject& car);
 
-    std::vector<Vec3> lastTraffic_;  // positions a frame ago, for their speeds
+    TrafficPlanner planner_;
+    std::vector<TrafficCarState> cars_;  // this frame's, kept so a frame allocates nothing
 };
 
 }  // namespace td

@@ -135,7 +135,7 @@ Autopilot::Controls Autopilot::Grip(float speed, float targetSpeed) const {
     Controls c;
     // Pure pursuit on a point further ahead at speed.
     const Vec3 pos = transform().position();
-    const float look = 5.0f + std::abs(speed) * 0.45f;
+    const float look = LookAhead(speed);
     const Vec3 aim = Aim(look);
     const Vec3 local = glm::inverse(transform().rotation()) * (aim - pos);
     const float angle = std::atan2(local.x, std::max(local.z, 0.1f));

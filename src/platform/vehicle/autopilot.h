@@ -10,6 +10,8 @@
 // route (`lineOffset`, for passing or for keeping near an edge) and a speed
 // it must not pass (`speedCapKmh`, for what drives ahead).
 
+#include <cmath>
+
 #include "platform/engine/component.h"
 
 namespace td {
@@ -39,6 +41,12 @@ class Autopilot : public Component {
 
     void FixedUpdate() override;
 
+    // The speed, m/s, the route allows from `from` on: its cruise, slower
+    // before corners (at drifting speed into one it will drift).
+    float CornerSpeed(float from) const;
+    // Metres ahead on the route it steers for at a speed (m/s): further when faster.
+    static float LookAhead(float speed) { return 5.0f + std::abs(speed) * 0.45f; }
+
   private:
     struct Controls {
         float gas = 0.0f, brake = 0.0f, steer = 0.0f;
@@ -50,7 +58,6 @@ class Autopilot : public Component {
     // + turning right.
     float RouteTurn(float from, float to) const;
     bool DriftableCorner(float from) const;
-    float CornerSpeed(float from) const;  // m/s the route allows ahead
     Controls Grip(float speed, float targetSpeed) const;
     // The route's point `ahead` metres on, moved onto the line beside it.
     Vec3 Aim(float ahead) const;

@@ -1,14 +1,13 @@
 // Every level of the game played headless by the autopilot with car 1, one
 // case per level: it is completed before its time runs out (level 1: its
-// tutorial to the completion panel), and on the levels listed below the
-// autopilot earns all three stars, so their targets are shown reachable.
+// tutorial to the completion panel), and on every level with a third star
+// the autopilot earns all three, so their targets are shown reachable.
 
 #include "content/level_runs/level_run.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <set>
 
 #include "content/levels/level_file.h"
 #include "platform/engine/log.h"
@@ -16,11 +15,11 @@
 namespace td::levels {
 namespace {
 
-// Levels whose three stars the autopilot earns (the runs are deterministic).
-// Not among them: level 1, which has no third star, and levels 13, 25, 29
-// and 30, where it collides more often than their hit limit allows.
-const std::set<int> kThreeStarLevels = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15,
-                                        16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28};
+// Every level but level 1, which has no third star, is played for all three
+// stars (the runs are deterministic).
+bool PlayedForThreeStars(int level) {
+    return level > 1;
+}
 
 class LevelAutopilot : public ::testing::TestWithParam<int> {};
 
@@ -41,7 +40,7 @@ TEST_P(LevelAutopilot, CompletesTheLevelBeforeItsTimeRunsOut) {
     if (r.collectTarget > 0) {
         EXPECT_GE(r.flags, r.collectTarget);
     }
-    if (!kThreeStarLevels.count(level)) return;
+    if (!PlayedForThreeStars(level)) return;
     EXPECT_GE(r.drift, r.driftTarget);
     EXPECT_GE(r.edgeDrift, r.edgeDriftTarget);
     if (r.hitTarget > 0) {
