@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "content/course/course_edges.h"
 #include "content/drift_meter.h"
 #include "content/scenes/practice_course.h"
 #include "game/car_controller.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
@@ -467,6 +469,31 @@ uint64_t DriveHash() {
 
 TEST(PracticeScene, SamePressesGiveTheSameDriveBitForBit) {
     EXPECT_EQ(DriveHash(), DriveHash());
+}
+
+}  // namespace
+}  // namespace td
+
+namespace td {
+namespace {
+
+TEST(PracticeScene, TheCourseIsPaintedAndItsTyreWallsStandOutsideTheBarriers) {
+    Practice p;
+    GameObject* course = p.engine.scenes().Find("/Course");
+    ASSERT_NE(course, nullptr);
+    ASSERT_NE(course->transform().Find("CourseMarkings"), nullptr);
+    const Transform* walls = course->transform().Find("TyreWalls");
+    ASSERT_NE(walls, nullptr);
+    ASSERT_GT(walls->childCount(), 0) << "tyres round the hairpins";
+    EXPECT_EQ(course->GetComponentInChildren<Collider>(true), nullptr) << "for the eye only";
+    std::vector<levels::GroundPoint> line;
+    for (const Vec3& q : practice::CourseLine(0.0f)) line.push_back({q.x, q.z});
+    line.push_back(line.front());
+    for (const Transform* wall : walls->children()) {
+        const Vec3 at = wall->position();
+        EXPECT_GT(course::DistanceToLine(line, Vec2(at.x, at.z)), practice::kLaneHalfWidth + 0.3f)
+            << wall->gameObject().name;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // "Practice": a free-drive tarmac apron with a closed course of barriers
-// (tagged "Edge" for edge drifts; its shape in practice_course.h), cones
+// (tagged "Edge" for edge drifts; its shape in practice_course.h) painted
+// with edge lines and kerbs, tyre walls behind the hairpins, cones
 // that a car knocks over, two traffic cars on a loop, the player's car 1
 // with its follow camera, and the on-screen driving controls.
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "content/car_factory.h"
+#include "content/course/course_dressing.h"
 #include "content/drift_meter.h"
 #include "content/practice_pause.h"
 #include "content/scenes/practice_course.h"
@@ -71,6 +73,18 @@ void Barriers(Scene& scene, const std::vector<Vec3>& line, const char* name) {
     }
 }
 
+// The loop as a level's course, for its lines, kerbs and tyre walls: closed
+// on its start, where the chequered line is painted.
+levels::LevelData DressingData() {
+    levels::LevelData data;
+    data.file = "practice";
+    data.width = 2.0f * kLaneHalfWidth;
+    for (const Vec3& p : CourseLine(0.0f)) data.centreLine.push_back({p.x, p.z});
+    data.centreLine.push_back(data.centreLine.front());
+    data.finish = {practice::kStart.x, practice::kStart.z};
+    return data;
+}
+
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 void Button(Scene& scene, Transform& canvas, const char* label, ButtonType type, Vec2 anchor,
@@ -125,6 +139,7 @@ void BuildPracticeScene(Scene& scene) {
 
     Barriers(scene, CourseLine(kLaneHalfWidth), "OuterBarrier");
     Barriers(scene, CourseLine(-kLaneHalfWidth), "InnerBarrier");
+    course::DressCourse(scene, scene.CreateObject("Course"), DressingData());
     int cone = 0;
     for (const Vec3& p : CourseLine(-4.5f)) {  // on the inside of the lane
         if (cone++ % 6 != 2) continue;
