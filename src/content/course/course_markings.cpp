@@ -13,9 +13,11 @@ using models::Finish;
 using models::ModelBuilder;
 
 const Finish kLinePaint{Color(0.9f, 0.9f, 0.86f, 1), MeshMaterial::Marking};
-const Finish kKerbRed{Color(0.7f, 0.035f, 0.025f, 1), MeshMaterial::Marking};
-const Finish kKerbWhite{Color(0.92f, 0.92f, 0.9f, 1), MeshMaterial::Marking};
-const Finish kChequerBlack{Color(0.06f, 0.06f, 0.07f, 1), MeshMaterial::Marking};
+// Kerbs matte: a gloss would mirror the sky over their red at the chase
+// camera's low angle and wash it out to pink.
+const Finish kKerbRed{Color(0.72f, 0.04f, 0.03f, 1), MeshMaterial::Plain};
+const Finish kKerbWhite{Color(0.92f, 0.92f, 0.9f, 1), MeshMaterial::Plain};
+const Finish kChequerBlack{Color(0.06f, 0.06f, 0.07f, 1), MeshMaterial::Plain};
 const Finish kTyre = models::kRubber;
 const Finish kTyreBand = models::Plain(Color(0.85f, 0.85f, 0.82f, 1));
 

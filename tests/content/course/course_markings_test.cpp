@@ -69,7 +69,8 @@ TEST(CourseMarkings, PaintLiesFlatOnTheCourseInsideItsBarriers) {
         for (const MeshVertex& v : mesh.vertices) {
             EXPECT_FLOAT_EQ(v.position.y, kMarkingHeight);
             EXPECT_GT(v.normal.y, 0.99f) << "faces up";
-            EXPECT_EQ(v.material, static_cast<float>(MeshMaterial::Marking));
+            EXPECT_TRUE(v.material == static_cast<float>(MeshMaterial::Marking) ||
+                        v.material == static_cast<float>(MeshMaterial::Plain));
             const Vec2 p(v.position.x, v.position.z);
             const Vec2 centre = NearestOnCourse(level, p);
             for (const levels::Barrier& b : level.barriers) {
