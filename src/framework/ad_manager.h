@@ -207,7 +207,7 @@ class AdManager : public Component {
     // After completing level LvlNo: the rate or share popup after
     // PopUpDelayTime (not both); true when one was scheduled.
     bool CheckAndDisplayPopUp(int32_t LvlNo);
-    // The popups are not in this build: these log.
+    // Open the rate page and the share page (RatePage, SharePage).
     void ShowRatePopUp();
     void ShowSharePopUp();
     // Forwarded to the play-services controller (play_services_controller.h).

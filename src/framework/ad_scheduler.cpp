@@ -12,6 +12,8 @@
 #include "framework/ad_controller.h"
 #include "framework/ad_manager.h"
 #include "framework/play_services_controller.h"
+#include "framework/rate_page.h"
+#include "framework/share_page.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -174,11 +176,17 @@ bool AdManager::CheckAndDisplayPopUp(int32_t LvlNo) {
 }
 
 void AdManager::ShowRatePopUp() {
-    Debug::Log("ShowRatePopUp: no rate page in this build");
+    if (RatePage* page = RatePage::instance.get())
+        page->Open();
+    else
+        Debug::LogError("ShowRatePopUp: no RatePage in the game");
 }
 
 void AdManager::ShowSharePopUp() {
-    Debug::Log("ShowSharePopUp: no share page in this build");
+    if (SharePage* page = SharePage::instance.get())
+        page->Open();
+    else
+        Debug::LogError("ShowSharePopUp: no SharePage in the game");
 }
 
 void AdManager::CheckAutoSignIn() {

@@ -8,6 +8,7 @@
 #include "framework/callbacks_controller.h"
 #include "framework/coins_added_popup.h"
 #include "framework/dont_destroy_on_load.h"
+#include "framework/engagement_popups.h"
 #include "framework/notification_controller.h"
 #include "framework/play_services_controller.h"
 #include "framework/popup_palette.h"
@@ -127,6 +128,7 @@ void AddFrameworkObjects(Scene& scene) {
     AddLoadingOverlay(scene, ads);
     AddWelcomeGiftPage(scene, ads.WelcomeGiftReward);
     AddPromotionObjects(scene);
+    AddEngagementPopUps(scene);
 }
 
 }  // namespace td

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/ad_manager.h"
+#include "framework/exit_popup.h"
 #include "fuel/fuel_store.h"
 #include "fuel/total_energy.h"
 #include "game/data/coin_total.h"
@@ -208,7 +209,9 @@ void MenuManager::OnBack() {
             ShowLevelSelection();
             break;
         default:
+            // Nowhere further to go: the exit popup answers it.
             Debug::Log("back key on the main menu");
+            if (ExitPopUp* exit = ExitPopUp::instance.get()) exit->BackKeyPressed();
             break;
     }
 }

@@ -102,8 +102,8 @@ class MenuManager : public Component {
     void ShowPurchasePopUp();
     void HidePurchasePopUp();
     // The back key (Escape, the pad's B, the device's back): closes a popup,
-    // else one page back (from the main menu it has nowhere further to go
-    // and is logged).
+    // else one page back; on the main menu, where it has nowhere further to
+    // go, the exit popup answers it.
     void OnBack();
 
     // ---- timed and internal steps ----

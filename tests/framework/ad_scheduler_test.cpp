@@ -7,6 +7,8 @@
 #include "framework/ad_controller.h"
 #include "framework/framework_fixture.h"
 #include "framework/play_services_ids.h"
+#include "framework/rate_page.h"
+#include "framework/share_page.h"
 #include "platform/engine/time.h"
 #include "platform/net/network.h"
 #include "platform/sdk/ads/simulated_ad_networks.h"
@@ -118,13 +120,17 @@ TEST_F(AdSchedulerTest, RateThenShareAfterTheirLevels) {
     ads().RatingPopInLevels = {3};
     ads().SharingPopInLevels = {3};
     EXPECT_TRUE(ads().CheckAndDisplayPopUp(3));
-    Seconds(1.1f);
-    EXPECT_TRUE(Debug::Contains("ShowRatePopUp"));
+    Seconds(0.9f);
+    EXPECT_FALSE(RatePage::instance->gameObject().activeInHierarchy()) << "after PopUpDelayTime";
+    Seconds(0.2f);
+    EXPECT_TRUE(RatePage::instance->gameObject().activeInHierarchy());
+    RatePage::instance->Close();
     PlayerPrefs::SetString("IsRated", "true");
     Debug::Clear();
     EXPECT_TRUE(ads().CheckAndDisplayPopUp(3));
     Seconds(1.1f);
-    EXPECT_TRUE(Debug::Contains("ShowSharePopUp"));
+    EXPECT_TRUE(SharePage::instance->gameObject().activeInHierarchy());
+    EXPECT_FALSE(RatePage::instance->gameObject().activeInHierarchy());
     EXPECT_FALSE(ads().CheckAndDisplayPopUp(4));
     td::Network::SetReachable(false);
     PlayerPrefs::SetString("IsRated", "false");

@@ -150,6 +150,10 @@ FocusNavigator* FocusNavigator::Active() {
     return best;
 }
 
+bool FocusNavigator::KeyTakenThisFrame() {
+    return Engine::Current().Service<FocusKeyLatch>().takenAt == Time::unscaledTime();
+}
+
 Button* FocusNavigator::TopLeft() {
     CollectFocusable(scratch_);
     Button* best = nullptr;
@@ -236,7 +240,8 @@ FocusNavigator::Intent FocusNavigator::ReadIntent() {
         return Intent::Right;
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetGamepadButtonDown(GamepadButton::South))
         return Intent::Press;
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::East))
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::East) ||
+        Input::GetGamepadButtonDown(GamepadButton::Back))
         return Intent::Back;
     return Intent::None;
 }

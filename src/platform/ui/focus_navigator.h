@@ -5,7 +5,7 @@
 // not covered by another element (a popup over a page hides the page's
 // buttons). The arrow keys and the D-pad move the focus to the nearest such
 // button in that direction; Enter and pad A press it through the same click
-// path as a pointer (EventSystem::Click); Escape and pad B run the page's
+// path as a pointer (EventSystem::Click); Escape and pad B or Back run the page's
 // back action. A ring drawn around the focused button shows once the keys or
 // the pad are used and hides again when a pointer presses.
 //
@@ -78,6 +78,9 @@ class FocusNavigator : public Component {
     void CollectFocusable(std::vector<Button*>& out) const;
     // The navigator that takes the keys now, or null.
     static FocusNavigator* Active();
+    // Whether a navigator acted on a key in this frame; a watcher of the
+    // same key that runs later (in LateUpdate) leaves it alone then.
+    static bool KeyTakenThisFrame();
 
     void Update() override;
     void OnDisable() override { ringVisible_ = false; }
