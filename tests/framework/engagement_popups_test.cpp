@@ -12,6 +12,7 @@
 #include "framework/rate_btn_handler.h"
 #include "framework/rate_page.h"
 #include "framework/share_page.h"
+#include "framework/welcome_gift_page.h"
 #include "framework_fixture.h"
 #include "platform/engine/input.h"
 #include "platform/engine/reflection.h"
@@ -28,6 +29,12 @@ namespace {
 
 class PopupsTest : public FrameworkTest {
   protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        // A first launch: the welcome gift is up and keeps the keys. Put away.
+        if (WelcomeGiftPage* gift = WelcomeGiftPage::instance.get())
+            gift->gameObject().SetActive(false);
+    }
     RatePage& rate() { return *RatePage::instance; }
     SharePage& share() { return *SharePage::instance; }
     ExitPopUp& exit() { return *ExitPopUp::instance; }
