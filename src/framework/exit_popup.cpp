@@ -2,7 +2,7 @@
 
 #include "framework/ad_manager.h"
 #include "framework/popup_motion.h"
-#include "framework/registered_call.h"
+#include "framework/web_view_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
@@ -15,28 +15,6 @@
 namespace td {
 
 Ref<ExitPopUp> ExitPopUp::instance;
-
-namespace {
-
-// The web view's state: whether a web page or the web exit page is showing.
-struct WebViewState {
-    bool showWebView = false;
-    bool showExitView = false;
-};
-
-WebViewState ReadWebView() {
-    return {ReadRegisteredInstanceField("WebViewController", "showWebView").AsBool(),
-            ReadRegisteredInstanceField("WebViewController", "showExitView").AsBool()};
-}
-
-// Hands the back key to the web view, which closes a showing web page or
-// opens the exit page; false when there is no web view to take it.
-bool WebViewBackPressed() {
-    if (!RegisteredInstance("WebViewController")) return false;
-    return CallOnRegisteredInstance("WebViewController", "BackPressedAction");
-}
-
-}  // namespace
 
 void ExitPopUp::Awake() {
     instance = this;
@@ -54,8 +32,9 @@ void ExitPopUp::LateUpdate() {
 void ExitPopUp::BackKeyPressed() {
     AdManager* ads = AdManager::instance.get();
     const bool online = ads && ads->isWifi_OR_Data_Availble();
-    const WebViewState web = ReadWebView();
-    if (!online && !web.showWebView && !web.showExitView) {
+    WebViewController* web = WebViewController::instance.get();
+    const bool webShowing = web && (web->showWebView || web->showExitView);
+    if (!online && !webShowing) {
         ToggleNativePanel();
         return;
     }
@@ -64,8 +43,12 @@ void ExitPopUp::BackKeyPressed() {
         return;
     }
     if (ads && !ads->ExitLink.empty()) {
-        if (WebViewBackPressed()) return;
-        Debug::Log("back key: no web view to show the exit page; the native exit panel instead");
+        if (web) {
+            web->BackPressedAction();
+            return;
+        }
+        Debug::LogWarning(
+            "back key: no WebViewController for the exit page; the native panel instead");
     }
     ToggleNativePanel();
 }

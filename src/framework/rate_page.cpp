@@ -10,6 +10,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/sdk/webview/link_check.h"
+#include "platform/sdk/webview/web_view_activity.h"
 #include "platform/ui/text.h"
 
 namespace td {
@@ -38,6 +40,10 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 // The store page is opened without a check of its result.
 void OpenStorePage(const std::string& link) {
     Debug::Log("Rate: opening the store page " + link);
+    if (webview::WebViewActivity* device = webview::CurrentWebView())
+        device->OpenURL(link);
+    else
+        Debug::LogError("Rate: no web-view activity in this run to open the store page");
 }
 
 const std::string& RatedKey() {
@@ -80,7 +86,7 @@ int RatePage::subscriberCount() {
 }
 
 std::string RatePage::StoreLink() {
-    return std::string("market://details?id=") + AdManager::kApplicationIdentifier;
+    return std::string(webview::kStoreLinkPrefix) + AdManager::kApplicationIdentifier;
 }
 
 void RatePage::Awake() {

@@ -22,8 +22,7 @@ constexpr float kShareCoinsDelay = 2.0f;
 // The share itself, through the facade's FacebookShare with no reward of
 // its own (the page pays).
 void Share(AdManager& ads) {
-    if (!ads.CallMethod("FacebookShare", {Value(0)}))
-        Debug::Log("Share: sharing " + ads.ShareUrl + " (no share target in this build)");
+    ads.FacebookShare(0);
 }
 
 }  // namespace

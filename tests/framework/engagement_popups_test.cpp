@@ -12,6 +12,7 @@
 #include "framework/rate_btn_handler.h"
 #include "framework/rate_page.h"
 #include "framework/share_page.h"
+#include "framework/web_view_controller.h"
 #include "framework/welcome_gift_page.h"
 #include "framework_fixture.h"
 #include "platform/engine/input.h"
@@ -241,24 +242,42 @@ TEST_F(PopupsTest, TheExitPanelSlidesInAndItsButtonsPopInLate) {
     EXPECT_NEAR(no.localScale.y, 1.0f, 1e-3f);
 }
 
-TEST_F(PopupsTest, TheBackKeyTogglesTheNativePanelWhateverPathItTakes) {
-    // online with an exit page: no web view in this build, so the native panel
+TEST_F(PopupsTest, TheBackKeyTakesTheNativePanelOrTheWebExitPage) {
+    WebViewController& web = *WebViewController::instance;
     const struct {
         bool online;
         const char* exitLink;
-    } cases[] = {{false, ""},
-                 {false, "https://corvane.example/exit"},
-                 {true, ""},
-                 {true, "https://corvane.example/exit"}};
+        bool webShowing;  // the more-games page is up
+        bool native;      // the key toggles the native panel, else goes to the web view
+    } cases[] = {
+        {false, "", false, true},
+        {false, "https://corvane.example/exit", false, true},
+        {true, "", false, true},
+        {true, "https://corvane.example/exit", false, false},
+        // offline with a web page showing: the key closes the page
+        {false, "https://corvane.example/exit", true, false},
+    };
     for (const auto& c : cases) {
         Network::SetReachable(c.online);
         ads().ExitLink = c.exitLink;
+        web.showWebView = c.webShowing;
+        web.showExitView = false;
         exit().BackKeyPressed();
-        EXPECT_TRUE(exit().isNativeExtiOpened) << c.online << " " << c.exitLink;
-        EXPECT_TRUE(exit().ExitInNoNet->activeSelf());
-        exit().BackKeyPressed();
-        EXPECT_FALSE(exit().isNativeExtiOpened) << c.online << " " << c.exitLink;
-        EXPECT_FALSE(exit().ExitInNoNet->activeSelf());
+        EXPECT_EQ(exit().isNativeExtiOpened, c.native) << c.online << " " << c.exitLink;
+        EXPECT_EQ(exit().ExitInNoNet->activeSelf(), c.native);
+        if (c.native) {
+            exit().BackKeyPressed();  // a second key closes it
+            EXPECT_FALSE(exit().isNativeExtiOpened) << c.online << " " << c.exitLink;
+            EXPECT_FALSE(exit().ExitInNoNet->activeSelf());
+        } else if (c.webShowing) {
+            EXPECT_FALSE(web.showWebView);
+            EXPECT_FALSE(web.showExitView);
+        } else {
+            EXPECT_TRUE(web.showExitView);
+            exit().BackKeyPressed();  // closes the exit page
+            EXPECT_FALSE(web.showExitView);
+            EXPECT_FALSE(exit().isNativeExtiOpened);
+        }
     }
 }
 
