@@ -86,12 +86,12 @@ Screen BuildScreen(Scene& scene, GameObject& canvas, const char* name, const cha
     using namespace ui;
     GameObject& root = AddImage(scene, name, canvas, Stretch(), kShade).gameObject();
     GameObject& card =
-        AddPanel(scene, "Card", root, Centered({0, 0}, {900, 640}), Card(kCard)).gameObject();
-    Text& heading = AddLabel(scene, "Title", card, Centered({0, 272}, {700, 56}), title,
+        AddPanel(scene, "Card", root, Centered({0, -24}, {900, 580}), Card(kCard)).gameObject();
+    Text& heading = AddLabel(scene, "Title", card, Centered({0, 236}, {700, 56}), title,
                              TextRole::Title, kWhite);
-    Button& close = CaptionButton(scene, "CloseBtn", card, Centered({400, 272}, {72, 72}), kClose,
+    Button& close = CaptionButton(scene, "CloseBtn", card, Centered({400, 236}, {72, 72}), kClose,
                                   "X", overlay, "CloseScreens");
-    Button& tab = CaptionButton(scene, "TabBtn", card, Centered({0, -272}, {340, 68}), kTab,
+    Button& tab = CaptionButton(scene, "TabBtn", card, Centered({0, -236}, {340, 64}), kTab,
                                 tabCaption, overlay, tabMethod);
     AddKeys(root, tab, close);
     root.SetActive(false);
@@ -99,7 +99,7 @@ Screen BuildScreen(Scene& scene, GameObject& canvas, const char* name, const cha
 }
 
 float RowY(int i) {
-    return 196.0f - 60.0f * static_cast<float>(i);
+    return 176.0f - 50.0f * static_cast<float>(i);
 }
 
 }  // namespace
@@ -233,7 +233,7 @@ GameServicesOverlay& AddGameServicesOverlay(Scene& scene) {
     for (size_t i = 0; i < overlay.boardRows.size(); ++i) {
         const std::string name = "Row" + std::to_string(i);
         Image& back = AddPanel(scene, name, boardRows,
-                               Centered({0, RowY(static_cast<int>(i))}, {800, 52}), Pill(kRow));
+                               Centered({0, RowY(static_cast<int>(i))}, {800, 46}), Pill(kRow));
         back.raycastTarget = false;
         GameObject& row = back.gameObject();
         GameServicesOverlay::BoardRow& line = overlay.boardRows[i];
@@ -254,8 +254,8 @@ GameServicesOverlay& AddGameServicesOverlay(Scene& scene) {
     GameObject& lines = AddElement(scene, "Rows", *list.card, Centered({0, 0}, {820, 500}));
     for (size_t i = 0; i < overlay.achievementLines.size(); ++i) {
         const std::string name = "Row" + std::to_string(i);
-        const float y = 186.0f - 72.0f * static_cast<float>(i);
-        Image& back = AddPanel(scene, name, lines, Centered({0, y}, {800, 64}), Card(kRow));
+        const float y = 168.0f - 66.0f * static_cast<float>(i);
+        Image& back = AddPanel(scene, name, lines, Centered({0, y}, {800, 60}), Card(kRow));
         back.raycastTarget = false;
         GameObject& row = back.gameObject();
         GameServicesOverlay::AchievementLine& line = overlay.achievementLines[i];
