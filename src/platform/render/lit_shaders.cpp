@@ -8,23 +8,25 @@
 
 namespace td {
 
-int LitShaders::Index(int taps, bool detail) {
+int LitShaders::Index(int taps, bool detail, bool clearCoat) {
     const int shadow = taps <= 0 ? 0 : (taps == 1 ? 1 : 2);
-    return shadow * 2 + (detail ? 1 : 0);
+    return shadow * 4 + (detail ? 2 : 0) + (clearCoat ? 1 : 0);
 }
 
-GlProgram* LitShaders::Build(int taps, bool detail, bool broken, std::string& error) {
+GlProgram* LitShaders::Build(int taps, bool detail, bool clearCoat, bool broken,
+                             std::string& error) {
     const int shown = taps <= 0 ? 0 : (taps == 1 ? 1 : 4);
     std::string text = broken ? "this line breaks the shader;\n" : "";
     text += "#define TD_SHADOW_TAPS " + std::to_string(shown) + "\n#define TD_DETAIL " +
-            (detail ? "1" : "0") + "\n" + prelude_ + shaders::kMeshFragment;
+            (detail ? "1" : "0") + "\n#define TD_CLEAR_COAT " + (clearCoat ? "1" : "0") + "\n" +
+            prelude_ + shaders::kMeshFragment;
     auto program = std::make_unique<GlProgram>();
     if (!program->Build(shaders::kMeshVertex, text, error)) return nullptr;
     program->Use();
     glUniform1i(program->Uniform("uShadowMap"), scene::kShadowUnit);
     glUniform1i(program->Uniform("uDetail"), scene::kDetailUnit);
     glUseProgram(0);
-    auto& slot = variants_[static_cast<size_t>(Index(taps, detail))];
+    auto& slot = variants_[static_cast<size_t>(Index(taps, detail, clearCoat))];
     slot = std::move(program);
     return slot.get();
 }
@@ -35,30 +37,31 @@ bool LitShaders::Init(const std::string& prelude, bool broken, std::string& erro
     plain_ = false;
     refused_ = {};
     std::string litError;
-    if (!Build(4, true, broken, litError)) {
+    if (!Build(4, true, true, broken, litError)) {
         Debug::LogError("Renderer: the lit mesh shader did not build; drawing plain light (" +
                         litError + ")");
         plain_ = true;
     }
     // The plain variant is always there to stand in.
-    return Build(0, false, false, error) != nullptr;
+    return Build(0, false, true, false, error) != nullptr;
 }
 
-const GlProgram& LitShaders::For(int taps, bool detail) {
+const GlProgram& LitShaders::For(int taps, bool detail, bool clearCoat) {
     if (plain_) {
         taps = 0;
         detail = false;
+        clearCoat = true;
     }
-    const auto index = static_cast<size_t>(Index(taps, detail));
+    const auto index = static_cast<size_t>(Index(taps, detail, clearCoat));
     if (variants_[index]) return *variants_[index];
     std::string error;
     if (!refused_[index]) {
-        if (GlProgram* built = Build(taps, detail, false, error)) return *built;
+        if (GlProgram* built = Build(taps, detail, clearCoat, false, error)) return *built;
         // The full variant built, so this should too; the plain one stands in.
         Debug::LogError("Renderer: a lit shader variant did not build (" + error + ")");
         refused_[index] = true;
     }
-    return *variants_[0];
+    return *variants_[static_cast<size_t>(Index(0, false, true))];
 }
 
 }  // namespace td

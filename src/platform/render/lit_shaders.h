@@ -1,12 +1,13 @@
 #pragma once
 // The lit mesh shader in the variants the frames ask for: with or without
 // the shadow map (one compare or four), with or without the ground's detail
-// textures. Software GL runs every branch of a shader for every pixel, so a
-// level that turns a feature off needs a shader without its code, not a
-// uniform that skips it. Variants build the first time they are asked for.
+// textures, with or without the clear coat's sky mirror and highlight. Software GL runs every
+// branch of a shader for every pixel, so a level that turns a feature off needs a shader without
+// its code, not a uniform that skips it. Variants build the first time they are asked for.
 //
 // When the full variant does not build at Init, every request gets the
-// plain one (no shadow map, no detail), which is what the fallback draws.
+// plain one (no shadow map, no detail; the clear coat kept), which is what
+// the fallback draws.
 
 #include <array>
 #include <memory>
@@ -23,16 +24,17 @@ class LitShaders {
     // False with `error` set when not even the plain variant builds.
     bool Init(const std::string& prelude, bool broken, std::string& error);
     // `taps` 0 without the shadow map, 1 for a single compare, more for four.
-    const GlProgram& For(int taps, bool detail);
+    const GlProgram& For(int taps, bool detail, bool clearCoat = true);
     bool plain() const { return plain_; }
 
   private:
-    static int Index(int taps, bool detail);
-    GlProgram* Build(int taps, bool detail, bool broken, std::string& error);
+    static constexpr int kVariants = 12;
+    static int Index(int taps, bool detail, bool clearCoat);
+    GlProgram* Build(int taps, bool detail, bool clearCoat, bool broken, std::string& error);
 
     std::string prelude_;
-    std::array<std::unique_ptr<GlProgram>, 6> variants_;
-    std::array<bool, 6> refused_{};  // failed to build once: not tried again
+    std::array<std::unique_ptr<GlProgram>, kVariants> variants_;
+    std::array<bool, kVariants> refused_{};  // failed to build once: not tried again
     bool plain_ = false;
 };
 

@@ -6,9 +6,9 @@
 namespace td {
 
 const QualityProfile& ProfileFor(RenderQuality quality) {
-    static const QualityProfile low{0, 1, 40.0f, AntiAlias::None, 0, false, 0.35f, false};
-    static const QualityProfile medium{1024, 1, 36.0f, AntiAlias::Fxaa, 0, true, 0.6f, true};
-    static const QualityProfile high{2048, 4, 48.0f, AntiAlias::Msaa, 4, true, 1.0f, true};
+    static const QualityProfile low{0, 1, 40.0f, AntiAlias::None, 0, false, 0.35f, false, false};
+    static const QualityProfile medium{1024, 1, 36.0f, AntiAlias::Fxaa, 0, true, 0.6f, true, true};
+    static const QualityProfile high{2048, 4, 48.0f, AntiAlias::Msaa, 4, true, 1.0f, true, true};
     switch (quality) {
         case RenderQuality::Low:
             return low;

@@ -21,6 +21,8 @@ struct QualityProfile {
     bool groundDetail = false;  // procedural asphalt, concrete and sand textures
     float smokeShare = 1.0f;    // of the puffs a sliding wheel makes
     bool sparks = false;
+    // Paint, glass, trim and lamps mirror the sky and take the sun's highlight.
+    bool clearCoat = true;
 };
 
 const QualityProfile& ProfileFor(RenderQuality quality);

@@ -100,15 +100,31 @@ void SceneRenderer::DrawSky(const Frame& f) {
     glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::DrawOpaque(auto&& draw) {
+    // Meshes wind counter-clockwise about their outward normals; through the
+    // left-handed view that shows clockwise from outside.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    // Nearest first, so the depth test spares what they hide: library
+    // meshes (the cars the camera follows), the solid shapes, and the
+    // ground's planes last. Planes are seen from below when a camera dips
+    // under a ramp edge; they are drawn two-sided.
+    for (const auto& b : custom_)
+        if (b && b->count() > 0) draw(*b);
+    for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Wedge, MeshShape::Cone})
+        if (batches_[static_cast<int>(s)].count() > 0) draw(batches_[static_cast<int>(s)]);
+    glDisable(GL_CULL_FACE);
+    InstanceBatch& planes = batches_[static_cast<int>(MeshShape::Plane)];
+    if (planes.count() > 0) draw(planes);
+    glFrontFace(GL_CCW);
+}
+
 void SceneRenderer::DrawMeshes(const Frame& f) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    // Meshes wind counter-clockwise about their outward normals; through the
-    // left-handed view that shows clockwise from outside.
-    glFrontFace(GL_CW);
     const bool detail = profile_.groundDetail && groundDetail_ != 0;
-    const GlProgram& lit = litShaders_.For(f.shadowMapped ? profile_.shadowTaps : 0, detail);
+    const GlProgram& lit =
+        litShaders_.For(f.shadowMapped ? profile_.shadowTaps : 0, detail, profile_.clearCoat);
     lit.Use();
     glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, &f.viewProjection[0][0]);
     SetVec3(lit, "uLightDirection", f.lightDirection);
@@ -134,23 +150,11 @@ void SceneRenderer::DrawMeshes(const Frame& f) {
         glBindTexture(GL_TEXTURE_2D, groundDetail_);
     }
     glActiveTexture(GL_TEXTURE0);
-    // Nearest first, so the depth test spares what they hide: library
-    // meshes (the cars the camera follows), the solid shapes, and the
-    // ground's planes last. Planes are seen from below when a camera dips
-    // under a ramp edge; they are drawn two-sided.
-    auto draw = [this](InstanceBatch& batch) {
-        if (batch.count() == 0) return;
+    DrawOpaque([this](InstanceBatch& batch) {
         batch.DrawUploaded();
         stats_.meshInstances += batch.count();
         ++stats_.drawCalls;
-    };
-    for (const auto& b : custom_)
-        if (b) draw(*b);
-    for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Wedge, MeshShape::Cone})
-        draw(batches_[static_cast<int>(s)]);
-    glDisable(GL_CULL_FACE);
-    draw(batches_[static_cast<int>(MeshShape::Plane)]);
-    glFrontFace(GL_CCW);
+    });
     for (int unit : {scene::kShadowUnit, scene::kDetailUnit}) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, 0);

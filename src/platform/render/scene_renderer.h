@@ -99,6 +99,9 @@ class SceneRenderer {
     void FitShadows(Frame& f);
     void DrawShadows(const Frame& f);
     void DrawSky(const Frame& f);
+    // Calls `draw` on every opaque batch with something in it, nearest
+    // kinds first, with the culling each kind takes.
+    void DrawOpaque(auto&& draw);
     void DrawMeshes(const Frame& f);
     void DrawBlobs(const Frame& f);
     void DrawEffects(const Frame& f);

@@ -31,13 +31,17 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vAlbedo;
 out vec2 vMaterial;
 out vec2 vLocal;
+invariant gl_Position;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColor = aColor * (aMaterial < 0.5 ? iColor : vec4(1.0, 1.0, 1.0, iColor.a));
+    // Linear once a vertex, not once a pixel: a triangle has one colour.
+    vAlbedo = pow(max(vColor.rgb, vec3(0.0)), vec3(2.2));
     float kind = iMaterial >= 0.0 ? iMaterial : aMaterial;
     float glow = abs(kind - 6.0) < 0.5 ? iEmissive : (abs(kind - 5.0) < 0.5 ? 1.0 : 0.0);
     vMaterial = vec2(kind, glow);
@@ -46,7 +50,9 @@ void main() {
 }
 )";
 
-// The shadow pass: depth only, from the sun.
+// Depth only: the sun's shadow map, and the camera's depth before the lit
+// pass. Its position is worked out as the lit pass's is, and invariant, so
+// the lit pass meets the very depth written.
 inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 iModel0;
@@ -54,9 +60,10 @@ layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 uniform mat4 uViewProjection;
+invariant gl_Position;
 void main() {
-    gl_Position = uViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) *
-                                     vec4(aPosition, 1.0));
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -94,13 +101,15 @@ vec3 ToScreen(vec3 x) {
 // The lit material: sun, sky and ground ambient, clear-coat paint and glass,
 // tone and fog. Compiled in variants (LitShaders): TD_SHADOW_TAPS 0 has no
 // shadow map, 1 or 4 bilinear compares against it (PCF); TD_DETAIL 1 adds
-// the ground's detail textures. Software GL runs both sides of a branch, so
-// what a variant does not use is left out of its text, not skipped by a
-// uniform.
+// the ground's detail textures; TD_CLEAR_COAT 1 the sky mirrored in paint,
+// glass, trim and lamps and the sun's highlight. Software GL runs both sides
+// of a branch, so what a variant does not use is left out of its text, not
+// skipped by a uniform.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vAlbedo;
 in vec2 vMaterial;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -158,7 +167,7 @@ vec3 GroundDetail(vec3 albedo, int kind, vec2 at, out float gloss) {
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 albedo = ToLinear(vColor.rgb);
+    vec3 albedo = vAlbedo;
     int kind = int(vMaterial.x + 0.5);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 toSun = -uLightDirection;
@@ -181,11 +190,14 @@ void main() {
     if (kind == 3) { gloss = 0.45; shine = 60.0; }
     // A lamp's lens without its bulb is a deep, glossy colour.
     if (kind == 5 || kind == 6) { color *= 0.45; gloss = 0.5; shine = 120.0; }
+#if TD_CLEAR_COAT
     if (gloss > 0.0) {
         // Clear coat: Schlick's fresnel mirrors the sky at grazing angles,
         // and the sun makes a sharp highlight.
         float facing = max(dot(n, toEye), 0.0);
-        float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+        float grazing = 1.0 - facing;
+        float grazing2 = grazing * grazing;
+        float fresnel = 0.04 + 0.96 * (grazing2 * grazing2 * grazing);
         vec3 r = reflect(-toEye, n);
         vec3 sky = r.y >= 0.0 ? mix(uHorizon, uZenith, pow(r.y, 0.6))
                               : mix(uHorizon, uGroundColor, clamp(-r.y * 5.0, 0.0, 1.0));
@@ -195,6 +207,7 @@ void main() {
             color += uLightColor * (sun * pow(max(dot(n, h), 0.0), shine) * shine * 0.02);
         }
     }
+#endif
     color = mix(color, lamp, clamp(vMaterial.y, 0.0, 1.0));
     fragColor = vec4(ApplyFog(ToScreen(color), vWorld), vColor.a);
 }

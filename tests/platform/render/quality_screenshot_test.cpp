@@ -86,18 +86,19 @@ TEST_F(QualityScreenshotTest, EveryLitShaderVariantBuilds) {
     EXPECT_FALSE(lit.plain());
     std::set<unsigned> programs;
     for (int taps : {0, 1, 4})
-        for (bool detail : {false, true}) {
-            const GlProgram& p = lit.For(taps, detail);
-            EXPECT_NE(p.id(), 0u) << taps << " taps, detail " << detail;
-            programs.insert(p.id());
-        }
-    EXPECT_EQ(programs.size(), 6u);
+        for (bool detail : {false, true})
+            for (bool coat : {false, true}) {
+                const GlProgram& p = lit.For(taps, detail, coat);
+                EXPECT_NE(p.id(), 0u) << taps << " taps, detail " << detail << ", coat " << coat;
+                programs.insert(p.id());
+            }
+    EXPECT_EQ(programs.size(), 12u);
     EXPECT_FALSE(Debug::Contains("lit shader variant did not build"));
     // Broken, every request gets the plain variant.
     LitShaders broken;
     ASSERT_TRUE(broken.Init(prelude, true, error)) << error;
     EXPECT_TRUE(broken.plain());
-    EXPECT_EQ(broken.For(4, true).id(), broken.For(0, false).id());
+    EXPECT_EQ(broken.For(4, true, true).id(), broken.For(0, false, false).id());
 }
 
 TEST_F(QualityScreenshotTest, ALitShaderThatDoesNotBuildFallsBackToPlainLight) {
