@@ -92,80 +92,42 @@ const TrafficPlan& TrafficPlanner::Plan(const TrafficPlanInput& in,
                                cosine * in.halfSize.y + sine * in.halfSize.x);
     }
 
-    // The player car's way along the route at each speed.
+    // Candidates cheapest first: the first that stays clear is the plan.
     const int speedCount = static_cast<int>(kCapsKmh.size());
+    const int candidates = speedCount * lineCount;
+    clearCost_.resize(candidates);
+    order_.resize(candidates);
+    for (int c = 0; c < speedCount; ++c)
+        for (int i = 0; i < lineCount; ++i)
+            clearCost_[c * lineCount + i] = kSlowerCost[c] + LineCost(in, lines_[i]);
+    for (int n = 0; n < candidates; ++n) order_[n] = n;
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](int a, int b) { return clearCost_[a] < clearCost_[b]; });
     route_.resize(static_cast<size_t>(speedCount) * kSamples);
-    stoppingDistance_.resize(speedCount);
-    for (int c = 0; c < speedCount; ++c) {
-        const float target =
-            kCapsKmh[c] > 0.0f ? std::min(in.freeSpeed, kCapsKmh[c] / 3.6f) : in.freeSpeed;
-        float v = std::max(in.speed, 0.0f), s = in.progress;
-        for (int k = 0; k < kSamples; ++k) {
-            const float next = v + std::clamp(target - v, -kSlowDown * dt, kSpeedUp * dt);
-            s += 0.5f * (v + next) * dt;
-            v = next;
-            Vec3 d, aimDirection;
-            const Vec3 p = in.route->PointAt(s, &d);
-            const Vec2 along = UnitOr(Ground(d), Vec2(0.0f, 1.0f));
-            // Steering for a point ahead on the route, the car runs inside a
-            // bend by about half the look times the turn over it.
-            const float look = Autopilot::LookAhead(v);
-            in.route->PointAt(s + look, &aimDirection);
-            const Vec2 aimAlong = UnitOr(Ground(aimDirection), along);
-            const float turn = std::atan2(aimAlong.x * along.y - aimAlong.y * along.x,
-                                          glm::dot(along, aimAlong));  // + to the right
-            const float inside = std::clamp(0.5f * look * turn, -kMostInside, kMostInside);
-            route_[c * kSamples + k] = Sample{Ground(p), along, Vec2(along.y, -along.x), inside};
+    meetings_.resize(static_cast<size_t>(speedCount) * kSamples * near);
+    speedLooked_.assign(speedCount, 0);
+    firstMeeting_.assign(candidates, kSamples);
+    for (const int n : order_) {
+        const int c = n / lineCount, i = n % lineCount;
+        if (!speedLooked_[c]) LookAtSpeed(in, c, near);
+        speedLooked_[c] = 1;
+        firstMeeting_[n] = FirstMeeting(c, i, near);
+        if (firstMeeting_[n] == kSamples) {
+            plan_.lineOffset = lines_[i];
+            plan_.capKmh = kCapsKmh[c];
+            return plan_;
         }
-        stoppingDistance_[c] = v * v / (2.0f * kSlowDown);
     }
 
-    // The first sample at which each candidate meets a traffic car.
-    firstMeeting_.assign(static_cast<size_t>(speedCount) * lineCount, kSamples);
-    for (int c = 0; c < speedCount; ++c)
-        for (int k = 0; k < kSamples; ++k) {
-            const Sample& own = route_[c * kSamples + k];
-            const float clearance = kClearance + kClearanceGrowth * dt * (k + 1);
-            for (int j = 0; j < near; ++j) {
-                const Pose& other = traffic_[j * kSamples + k];
-                const Vec2 rel = other.at - own.on;
-                const float along = glm::dot(rel, own.along);
-                const float across = glm::dot(rel, own.right);
-                const float cosine = std::abs(glm::dot(other.forward, own.along));
-                const float sine =
-                    std::abs(other.forward.x * own.along.y - other.forward.y * own.along.x);
-                const float alongReach = ownHalfSize_[k].y + cosine * other.halfSize.y +
-                                         sine * other.halfSize.x + clearance + kAlongExtra;
-                // At the end of the look it must still be able to stop short
-                // of where the car is then.
-                const float stopping = k == kSamples - 1 ? stoppingDistance_[c] : 0.0f;
-                if (along <= -alongReach || along >= alongReach + stopping) continue;
-                const float acrossReach = ownHalfSize_[k].x + sine * other.halfSize.y +
-                                          cosine * other.halfSize.x + clearance;
-                const float inside = own.inside * settledAt_[k];
-                for (int i = 0; i < lineCount; ++i) {
-                    int& first = firstMeeting_[c * lineCount + i];
-                    // Anywhere from the line to where the bend takes it inside.
-                    const float onLine = acrossAt_[i * kSamples + k];
-                    const float gap = std::max({onLine + std::min(inside, 0.0f) - across, 0.0f,
-                                                across - onLine - std::max(inside, 0.0f)});
-                    if (first > k && gap < acrossReach) first = k;
-                }
-            }
-        }
-
-    // The candidate that meets traffic latest (or never), then the cheapest.
+    // None stays clear: the one that meets traffic latest, and then, since
+    // it meets it all the same, the slowest.
+    plan_.clear = false;
     int bestMeeting = -1;
     float bestCost = 0.0f;
     for (int c = 0; c < speedCount; ++c)
         for (int i = 0; i < lineCount; ++i) {
             const int meeting = firstMeeting_[c * lineCount + i];
-            // Meeting traffic all the same, the slower the better.
-            const float pace =
-                meeting < kSamples ? kUnavoidableCost * (speedCount - c) : kSlowerCost[c];
-            const float cost = pace + kLineChangeCost * std::abs(lines_[i] - in.lineOffset) +
-                               kPreferredCost * std::abs(lines_[i] - in.preferredLine) +
-                               kNearBarrierCost * std::max(0.0f, std::abs(lines_[i]) - kOpenRoad);
+            const float cost = kUnavoidableCost * (speedCount - c) + LineCost(in, lines_[i]);
             if (meeting > bestMeeting || (meeting == bestMeeting && cost < bestCost)) {
                 bestMeeting = meeting;
                 bestCost = cost;
@@ -173,8 +135,79 @@ const TrafficPlan& TrafficPlanner::Plan(const TrafficPlanInput& in,
                 plan_.capKmh = kCapsKmh[c];
             }
         }
-    plan_.clear = bestMeeting == kSamples;
     return plan_;
+}
+
+float TrafficPlanner::LineCost(const TrafficPlanInput& in, float line) {
+    return kLineChangeCost * std::abs(line - in.lineOffset) +
+           kPreferredCost * std::abs(line - in.preferredLine) +
+           kNearBarrierCost * std::max(0.0f, std::abs(line) - kOpenRoad);
+}
+
+void TrafficPlanner::LookAtSpeed(const TrafficPlanInput& in, int c, int near) {
+    constexpr float dt = kHorizon / kSamples;
+    // The player car's way along the route at this speed.
+    const float target =
+        kCapsKmh[c] > 0.0f ? std::min(in.freeSpeed, kCapsKmh[c] / 3.6f) : in.freeSpeed;
+    float v = std::max(in.speed, 0.0f), s = in.progress;
+    for (int k = 0; k < kSamples; ++k) {
+        const float next = v + std::clamp(target - v, -kSlowDown * dt, kSpeedUp * dt);
+        s += 0.5f * (v + next) * dt;
+        v = next;
+        Vec3 d, aimDirection;
+        const Vec3 p = in.route->PointAt(s, &d);
+        const Vec2 along = UnitOr(Ground(d), Vec2(0.0f, 1.0f));
+        // Steering for a point ahead on the route, the car runs inside a
+        // bend by about half the look times the turn over it.
+        const float look = Autopilot::LookAhead(v);
+        in.route->PointAt(s + look, &aimDirection);
+        const Vec2 aimAlong = UnitOr(Ground(aimDirection), along);
+        const float turn = std::atan2(aimAlong.x * along.y - aimAlong.y * along.x,
+                                      glm::dot(along, aimAlong));  // + to the right
+        const float inside = std::clamp(0.5f * look * turn, -kMostInside, kMostInside);
+        route_[c * kSamples + k] = Sample{Ground(p), along, Vec2(along.y, -along.x), inside};
+    }
+    const float stoppingDistance = v * v / (2.0f * kSlowDown);
+
+    // Where each traffic car stands beside its way at each sample.
+    for (int k = 0; k < kSamples; ++k) {
+        const Sample& own = route_[c * kSamples + k];
+        const float clearance = kClearance + kClearanceGrowth * dt * (k + 1);
+        for (int j = 0; j < near; ++j) {
+            const Pose& other = traffic_[j * kSamples + k];
+            const Vec2 rel = other.at - own.on;
+            const float along = glm::dot(rel, own.along);
+            const float cosine = std::abs(glm::dot(other.forward, own.along));
+            const float sine =
+                std::abs(other.forward.x * own.along.y - other.forward.y * own.along.x);
+            const float alongReach = ownHalfSize_[k].y + cosine * other.halfSize.y +
+                                     sine * other.halfSize.x + clearance + kAlongExtra;
+            // At the end of the look it must still be able to stop short
+            // of where the car is then.
+            const float stopping = k == kSamples - 1 ? stoppingDistance : 0.0f;
+            Meeting& m = meetings_[(c * kSamples + k) * near + j];
+            m.alongside = along > -alongReach && along < alongReach + stopping;
+            m.across = glm::dot(rel, own.right);
+            m.reach =
+                ownHalfSize_[k].x + sine * other.halfSize.y + cosine * other.halfSize.x + clearance;
+            m.inside = own.inside * settledAt_[k];
+        }
+    }
+}
+
+int TrafficPlanner::FirstMeeting(int c, int i, int near) const {
+    for (int k = 0; k < kSamples; ++k) {
+        const float onLine = acrossAt_[i * kSamples + k];
+        for (int j = 0; j < near; ++j) {
+            const Meeting& m = meetings_[(c * kSamples + k) * near + j];
+            if (!m.alongside) continue;
+            // Anywhere from the line to where the bend takes it inside.
+            const float gap = std::max({onLine + std::min(m.inside, 0.0f) - m.across, 0.0f,
+                                        m.across - onLine - std::max(m.inside, 0.0f)});
+            if (gap < m.reach) return k;
+        }
+    }
+    return kSamples;
 }
 
 }  // namespace td

@@ -64,16 +64,32 @@ class TrafficPlanner {
         Vec2 at, forward;
         Vec2 halfSize;
     };
+    // A traffic car beside the player car's way at one speed and sample.
+    struct Meeting {
+        bool alongside;  // near enough along the route to meet it
+        float across;    // right of the route
+        float reach;     // centre to centre across, the least to keep clear
+        float inside;    // how far right (- left) of its line the bend takes the player car
+    };
+
+    static float LineCost(const TrafficPlanInput& in, float line);
+    // The player car's way at speed `c` and the traffic beside it.
+    void LookAtSpeed(const TrafficPlanInput& in, int c, int near);
+    // The first sample at which speed `c` on line `i` meets traffic, or kSamples.
+    int FirstMeeting(int c, int i, int near) const;
 
     TrafficPlan plan_;
     // Per frame, kept between frames so a steady frame allocates nothing.
     std::vector<float> lines_;
+    std::vector<float> clearCost_;   // per speed and line, when it stays clear
+    std::vector<int> order_;         // of the candidates, cheapest first
     std::vector<int> firstMeeting_;  // per speed and line: the first sample that meets traffic
+    std::vector<char> speedLooked_;  // per speed: its way and meetings worked out
     std::vector<Sample> route_;      // per speed and sample
-    std::vector<float> stoppingDistance_;  // per speed, from the end of the look
-    std::vector<Pose> traffic_;            // per near traffic car and sample
-    std::vector<float> acrossAt_;          // per line and sample
-    std::vector<float> settledAt_;         // per sample: the share of the way to a new line
+    std::vector<Meeting> meetings_;  // per speed, sample and near traffic car
+    std::vector<Pose> traffic_;      // per near traffic car and sample
+    std::vector<float> acrossAt_;    // per line and sample
+    std::vector<float> settledAt_;   // per sample: the share of the way to a new line
     std::vector<Vec2> ownHalfSize_;  // per sample: across and along the route, turned as it is
 };
 

@@ -61,16 +61,7 @@ void Autopilot::TurnOff() {
 }
 
 float Autopilot::RouteTurn(float from, float to) const {
-    float turn = 0.0f;
-    Vec3 last;
-    route->PointAt(from, &last);
-    for (float s = from + 1.0f; s <= to; s += 1.0f) {
-        Vec3 d;
-        route->PointAt(s, &d);
-        turn += SignedAngle(Flat(last), Flat(d));
-        last = d;
-    }
-    return turn;
+    return route->TurnBetween(from, to);
 }
 
 bool Autopilot::DriftableCorner(float from) const {

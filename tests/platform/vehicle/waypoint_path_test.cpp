@@ -85,3 +85,81 @@ TEST(WaypointPathMeasures, FollowChangesToItsPoints) {
 
 }  // namespace
 }  // namespace td
+
+namespace td {
+namespace {
+
+constexpr float kQuarter = 1.5707963f;
+
+struct TurnCase {
+    const char* what;
+    std::vector<Vec3> points;
+    bool loop;
+    float from, to;
+    float expected;  // radians, + right
+};
+
+class TurnAlongThePath : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(TurnAlongThePath, CountsEveryTurnBetweenTheTwoDistances) {
+    const TurnCase& c = GetParam();
+    Engine engine;
+    auto& path = engine.scenes().activeScene().CreateObject("Path").AddComponent<WaypointPath>();
+    path.points = c.points;
+    path.loop = c.loop;
+    EXPECT_NEAR(path.TurnBetween(c.from, c.to), c.expected, 1e-4f) << c.what;
+}
+
+// The L: 100 m up +z, then 100 m along +x (a right turn); a hairpin of two
+// right turns; a square driven round clockwise, seen from above.
+const std::vector<Vec3> kL = {Vec3(0, 0, 0), Vec3(0, 0, 100), Vec3(100, 0, 100)};
+const std::vector<Vec3> kHairpin = {Vec3(0, 0, 0), Vec3(0, 0, 10), Vec3(1, 0, 10), Vec3(1, 0, 0)};
+const std::vector<Vec3> kSquare = {Vec3(0, 0, 0), Vec3(0, 0, 10), Vec3(10, 0, 10), Vec3(10, 0, 0)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurnAlongThePath,
+    ::testing::Values(
+        TurnCase{"along one segment", kL, false, 10, 50, 0},
+        TurnCase{"round the corner", kL, false, 50, 150, kQuarter},
+        TurnCase{"back round the corner", kL, false, 150, 50, -kQuarter},
+        TurnCase{"from before the start to past the end", kL, false, -20, 500, kQuarter},
+        TurnCase{"a hairpin's half turn, not wrapped", kHairpin, false, 5, 15, 2 * kQuarter},
+        TurnCase{"a step in place keeps the heading",
+                 {Vec3(0, 0, 0), Vec3(0, 0, 10), Vec3(0, 0, 10), Vec3(0, 3, 12), Vec3(10, 3, 12)},
+                 false,
+                 5,
+                 15,
+                 kQuarter},
+        TurnCase{"a loop's corner", kSquare, true, 5, 15, kQuarter},
+        TurnCase{"a loop's whole lap", kSquare, true, 5, 45, 4 * kQuarter},
+        TurnCase{"two laps", kSquare, true, 5, 85, 8 * kQuarter},
+        TurnCase{"a lap backwards", kSquare, true, 45, 5, -4 * kQuarter},
+        TurnCase{"from before a loop's start", kSquare, true, -35, 5, 4 * kQuarter}));
+
+struct PointCase {
+    float distance;
+    Vec3 point, direction;
+};
+
+// Points at and around the ends of segments, one of them of no length.
+TEST(WaypointPathPoints, AtSegmentEndsAndPastAStepInPlace) {
+    Engine engine;
+    auto& path = engine.scenes().activeScene().CreateObject("Path").AddComponent<WaypointPath>();
+    path.points = {Vec3(0, 0, 0), Vec3(0, 0, 10), Vec3(0, 0, 10), Vec3(20, 0, 10)};
+    path.loop = false;
+    for (const PointCase& c :
+         {PointCase{0, Vec3(0, 0, 0), Vec3(0, 0, 1)}, PointCase{4, Vec3(0, 0, 4), Vec3(0, 0, 1)},
+          PointCase{10, Vec3(0, 0, 10), Vec3(0, 0, 1)},
+          PointCase{12, Vec3(2, 0, 10), Vec3(1, 0, 0)},
+          PointCase{30, Vec3(20, 0, 10), Vec3(1, 0, 0)},
+          PointCase{45, Vec3(20, 0, 10), Vec3(1, 0, 0)},
+          PointCase{-3, Vec3(0, 0, 0), Vec3(0, 0, 1)}}) {
+        Vec3 direction;
+        const Vec3 p = path.PointAt(c.distance, &direction);
+        EXPECT_NEAR(glm::length(p - c.point), 0.0f, 1e-5f) << "at " << c.distance;
+        EXPECT_NEAR(glm::length(direction - c.direction), 0.0f, 1e-5f) << "at " << c.distance;
+    }
+}
+
+}  // namespace
+}  // namespace td
