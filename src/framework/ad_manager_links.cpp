@@ -9,6 +9,7 @@
 #include "framework/web_view_controller.h"
 #include "game/data/preference_keys.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/prefs/player_prefs.h"
@@ -104,6 +105,7 @@ void AdManager::OpenMenuAd() {
         Debug::Log("OpenMenuAd: opened once in this launch already");
         return;
     }
+    if (GameObject* loading = Loading.get()) loading->SetActive(false);
     CallOnRegisteredInstance("MenuAdPage", "Open");
     IsMenuAdOpened = true;
 }

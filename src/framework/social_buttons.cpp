@@ -74,8 +74,10 @@ void SocialBtnsController::hideAllBtns() {
 void SocialBtnsController::GetBtnDisplay() {
     const std::array<const Ref<GameObject>*, 4> buttons{&FacebookBtn, &YoutubeBtn, &TwitterBtn,
                                                         &InstagramBtn};
-    // Five passes reach every position from any start; a key holding neither
-    // "true" nor "false" counts as followed without ever looping for good.
+    // Six passes reach every position from any start. A key holding neither
+    // "true" nor "false" counts as followed; when that leaves nothing to show,
+    // the search gives up with the rotation where it found it.
+    const int32_t found = PlayerPrefs::GetInt(kRotation, 0);
     for (int pass = 0; pass < 6; ++pass) {
         hideAllBtns();
         IsFoundPossibility = false;
@@ -95,6 +97,9 @@ void SocialBtnsController::GetBtnDisplay() {
         if (BtnType > 3) BtnType = 0;
         PlayerPrefs::SetInt(kRotation, BtnType);
     }
+    hideAllBtns();
+    BtnType = found;
+    PlayerPrefs::SetInt(kRotation, found);
 }
 
 void SocialBtnsController::FacebookBtnClick() {
