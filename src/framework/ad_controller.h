@@ -54,6 +54,7 @@ class AdController : public Component {
 
     // Networks other than this engine's simulated ones (a test's, a real SDK's).
     void UseNetworks(const ads::AdNetworks& networks) { networks_ = networks; }
+    const ads::AdNetworks& networks() const { return networks_; }
     // The adapter's own clocks (late rewards, lost closes), by unscaled time.
     void Tick(float seconds);
 
