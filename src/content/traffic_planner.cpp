@@ -101,8 +101,9 @@ const TrafficPlan& TrafficPlanner::Plan(const TrafficPlanInput& in,
         for (int i = 0; i < lineCount; ++i)
             clearCost_[c * lineCount + i] = kSlowerCost[c] + LineCost(in, lines_[i]);
     for (int n = 0; n < candidates; ++n) order_[n] = n;
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](int a, int b) { return clearCost_[a] < clearCost_[b]; });
+    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return clearCost_[a] < clearCost_[b] || (clearCost_[a] == clearCost_[b] && a < b);
+    });
     route_.resize(static_cast<size_t>(speedCount) * kSamples);
     meetings_.resize(static_cast<size_t>(speedCount) * kSamples * near);
     speedLooked_.assign(speedCount, 0);
