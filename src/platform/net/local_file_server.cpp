@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 namespace td {
 
@@ -27,7 +28,22 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
+struct PostRoute {
+    std::string path;
+    LoopbackPostHandler handler;
+};
+
+std::vector<PostRoute>& PostRoutes() {
+    static std::vector<PostRoute> routes;
+    return routes;
+}
+
 }  // namespace
+
+bool LocalFileServer::AddPostRoute(std::string path, LoopbackPostHandler handler) {
+    PostRoutes().push_back({std::move(path), std::move(handler)});
+    return true;
+}
 
 struct LocalFileServer::Impl {
     std::filesystem::path folder;
@@ -72,6 +88,16 @@ std::unique_ptr<LocalFileServer> LocalFileServer::Start(const std::filesystem::p
     impl->server.Get(".*", [raw](const httplib::Request& request, httplib::Response& response) {
         raw->Serve(request, response);
     });
+    for (const PostRoute& route : PostRoutes()) {
+        const LoopbackPostHandler* handler = &route.handler;
+        impl->server.Post(route.path, [raw, handler](const httplib::Request& request,
+                                                     httplib::Response& response) {
+            ++raw->requests;
+            LoopbackAnswer answer = (*handler)(request.body);
+            response.status = answer.status;
+            response.set_content(std::move(answer.body), answer.contentType);
+        });
+    }
     impl->port = impl->server.bind_to_any_port("127.0.0.1");
     if (impl->port <= 0) {
         error = "no free port on 127.0.0.1";

@@ -5,15 +5,32 @@
 // served .xml file the text @SERVER@ stands for the server's own address
 // ("http://127.0.0.1:PORT"), so a served file can link to a served picture.
 // Only files inside the folder are served; anything else is a 404.
+//
+// Posts go to the services simulated on this machine that registered a path
+// (the push service's notifications, say): every server answers them. A
+// route's handler runs on the server's thread, so it reads nothing of the
+// main thread's.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace td {
 
+struct LoopbackAnswer {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+};
+using LoopbackPostHandler = std::function<LoopbackAnswer(const std::string& body)>;
+
 class LocalFileServer {
   public:
+    // Process-wide, before any server starts (a static initialiser of the
+    // library that simulates the service). `path` starts with '/'.
+    static bool AddPostRoute(std::string path, LoopbackPostHandler handler);
+
     // Null, with `error` set, when the folder is not there or no port is free.
     static std::unique_ptr<LocalFileServer> Start(const std::filesystem::path& folder,
                                                   std::string& error);

@@ -23,9 +23,13 @@ struct WebClient::Transfer {
     long responseCode = 0;
     std::string error;
     std::shared_ptr<const Texture2D> texture;
+    bool post = false;
+    std::string postBody;
+    curl_slist* headers = nullptr;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
     }
 };
 
@@ -72,8 +76,16 @@ bool Configure(WebClient::Transfer& t) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(t.limits.connectTimeout.count()));
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBytes));
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    if (t.post) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(t.postBody.size()));
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    } else {
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    }
     // Remote addresses come from downloaded files: never let one read a local
     // file or speak another protocol, also not through a redirect.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -127,20 +139,41 @@ WebClient& WebClient::Default() {
 
 std::shared_ptr<WebRequest> WebClient::Send(std::string url, WebRequestKind kind,
                                             WebRequestLimits limits) {
-    auto request = std::make_shared<WebRequest>(url, kind);
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::make_shared<WebRequest>(url, kind);
+    transfer->url = std::move(url);
+    transfer->kind = kind;
+    transfer->limits = limits;
+    return Start(std::move(transfer));
+}
+
+std::shared_ptr<WebRequest> WebClient::Post(std::string url, std::string body,
+                                            std::string contentType, WebRequestLimits limits) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::make_shared<WebRequest>(url, WebRequestKind::Text);
+    transfer->url = std::move(url);
+    transfer->limits = limits;
+    transfer->post = true;
+    transfer->postBody = std::move(body);
+    // No line breaks: the type goes into a header line of its own.
+    if (contentType.find_first_of("\r\n") != std::string::npos) contentType.clear();
+    if (!contentType.empty())
+        transfer->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+    // No "Expect: 100-continue" round trip before the body.
+    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+    return Start(std::move(transfer));
+}
+
+std::shared_ptr<WebRequest> WebClient::Start(std::unique_ptr<Transfer> transfer) {
+    std::shared_ptr<WebRequest> request = transfer->request;
     if (!Network::reachable()) {
         request->Complete(0, {}, "network unreachable");
         return request;
     }
-    if (!IsWebAddress(url)) {
+    if (!IsWebAddress(transfer->url)) {
         request->Complete(0, {}, "not an http or https address");
         return request;
     }
-    auto transfer = std::make_unique<Transfer>();
-    transfer->request = request;
-    transfer->url = std::move(url);
-    transfer->kind = kind;
-    transfer->limits = limits;
     if (!Configure(*transfer)) {
         request->Complete(0, {}, "cannot start a transfer");
         return request;
@@ -216,9 +249,10 @@ void WebClient::WorkerLoop() {
             {
                 std::lock_guard lock(mutex_);
                 finished_.push_back(std::move(it->second));
+                // Before the wake-up: a main thread woken by it must find the flag set.
+                anyFinished_.store(true, std::memory_order_release);
             }
             transferEnded_.notify_all();
-            anyFinished_.store(true, std::memory_order_release);
             active.erase(it);
         }
         // Sleeps until a socket is ready, a timeout is due, or Send/~WebClient wake it.

@@ -37,6 +37,10 @@ class WebClient {
     std::shared_ptr<WebRequest> Send(std::string url, WebRequestKind kind,
                                      WebRequestLimits limits = {});
 
+    // Starts a post of `body` whose answer is read as text.
+    std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType,
+                                     WebRequestLimits limits = {});
+
     // Main thread: completes every request whose transfer has ended since the
     // last call. Returns how many were completed. Cheap when none has.
     int DispatchCompleted();
@@ -53,6 +57,7 @@ class WebClient {
     struct Transfer;  // web_client.cpp
 
   private:
+    std::shared_ptr<WebRequest> Start(std::unique_ptr<Transfer> transfer);
     void StartWorker();
     void WorkerLoop();
 

@@ -12,6 +12,12 @@ std::shared_ptr<WebRequest> WebRequest::GetImage(std::string url, WebRequestLimi
     return WebClient::Default().Send(std::move(url), WebRequestKind::Image, limits);
 }
 
+std::shared_ptr<WebRequest> WebRequest::PostText(std::string url, std::string body,
+                                                 std::string contentType, WebRequestLimits limits) {
+    return WebClient::Default().Post(std::move(url), std::move(body), std::move(contentType),
+                                     limits);
+}
+
 void WebRequest::Complete(long responseCode, std::string body, std::string error,
                           std::shared_ptr<const Texture2D> texture) {
     if (done_) return;

@@ -37,6 +37,11 @@ class WebRequest final : public AsyncJob {
     // Start a download through the process-wide web client.
     static std::shared_ptr<WebRequest> GetText(std::string url, WebRequestLimits limits = {});
     static std::shared_ptr<WebRequest> GetImage(std::string url, WebRequestLimits limits = {});
+    // Posts `body` (of `contentType`) and reads the answer as text. Redirects
+    // are not followed: a post is answered by the address it was made to.
+    static std::shared_ptr<WebRequest> PostText(std::string url, std::string body,
+                                                std::string contentType,
+                                                WebRequestLimits limits = {});
 
     WebRequest(std::string url, WebRequestKind kind) : url_(std::move(url)), kind_(kind) {}
 
