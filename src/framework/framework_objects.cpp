@@ -14,10 +14,12 @@
 #include "framework/popup_palette.h"
 #include "framework/popup_style.h"
 #include "framework/promotion_objects.h"
+#include "framework/reminder_texts.h"
 #include "framework/xml_reader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/sdk/ads/ad_overlay.h"
+#include "platform/sdk/push/notification_banner.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -45,7 +47,7 @@ GameObject& ButtonElement(Scene& scene, const char* name, GameObject& parent, co
     return button.gameObject();
 }
 
-void AddCoinsPopUp(Scene& scene) {
+GameObject& AddCoinsPopUp(Scene& scene) {
     GameObject& canvas = scene.CreateObject("FrameworkCanvas");
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>().sortingOrder = kFrameworkCanvasOrder;
@@ -84,6 +86,7 @@ void AddCoinsPopUp(Scene& scene) {
     popup.CloseBtn = close;
     popup.Desc = desc;
     popup.RewardDesc = reward;
+    return canvas;
 }
 
 }  // namespace
@@ -120,15 +123,16 @@ void AddFrameworkObjects(Scene& scene) {
     reader.AddComponent<DontDestroyOnLoad>();
 
     GameObject& notifications = scene.CreateObject("NotificationController");
-    notifications.AddComponent<NotificationController>();
+    SetReminderTexts(notifications.AddComponent<NotificationController>());
     notifications.AddComponent<DontDestroyOnLoad>();
 
     AddPlayServices(scene);
-    AddCoinsPopUp(scene);
+    GameObject& canvas = AddCoinsPopUp(scene);
     AddLoadingOverlay(scene, ads);
     AddWelcomeGiftPage(scene, ads.WelcomeGiftReward);
     AddPromotionObjects(scene);
     AddEngagementPopUps(scene);
+    push::AddNotificationBanner(scene, canvas);
 }
 
 }  // namespace td

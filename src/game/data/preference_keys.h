@@ -103,6 +103,7 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     {"NotificationTime", "", "local date-time of the last reminder scheduled"},
     {"firstTime", "", "absent until the first reminder scheduling, then \"false\""},
     {"LastUsedNotificationID", 0, "index of the next reminder text"},
+    {"PaidNotificationIDs", "", "ids of the opened reminders whose coins were paid, newest last"},
     {"YoutubeUsed", "false", "\"true\" once the YouTube link was followed"},
     {"TwitterUsed", "false", "\"true\" once the Twitter link was followed"},
     {"FacebookUsed", "false", "\"true\" once the Facebook link was followed"},
