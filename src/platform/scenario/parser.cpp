@@ -127,6 +127,7 @@ const std::vector<RunnerCommand>& RunnerCommands() {
          PrefSet},
         {"prefs", "clear", {}, [](A, R) -> CommandBody { return cmd::PrefsClear{}; }},
         {"start", "", {}, [](A, R) -> CommandBody { return cmd::Start{}; }},
+        {"restart", "", {}, [](A, R) -> CommandBody { return cmd::Restart{}; }},
         {"load",
          "",
          {arg::Name("a scene name")},

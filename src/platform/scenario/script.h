@@ -45,6 +45,7 @@ struct PrefSet {
 };
 struct PrefsClear {};
 struct Start {};
+struct Restart {};
 struct Load {
     std::string scene;
 };
@@ -124,7 +125,7 @@ struct Extension {
 }  // namespace cmd
 
 using CommandBody =
-    std::variant<cmd::PrefSet, cmd::PrefsClear, cmd::Start, cmd::Load, cmd::Wait, cmd::Frames,
+    std::variant<cmd::PrefSet, cmd::PrefsClear, cmd::Start, cmd::Restart, cmd::Load, cmd::Wait, cmd::Frames,
                  cmd::Until, cmd::Call, cmd::Set, cmd::Expect, cmd::ExpectPref, cmd::ExpectMissing,
                  cmd::ExpectCount, cmd::ExpectLog, cmd::LogClear, cmd::Click, cmd::KeyBack,
                  cmd::ClockSet, cmd::ClockAdvance, cmd::Net, cmd::Serve, cmd::Echo, cmd::TimeLimit,

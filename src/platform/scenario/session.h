@@ -92,6 +92,7 @@ class Session final : public LiveScene, public ScenarioContext {
     void Do(const cmd::PrefSet& c);
     void Do(const cmd::PrefsClear& c);
     void Do(const cmd::Start& c);
+    void Do(const cmd::Restart& c);
     void Do(const cmd::Load& c);
     void Do(const cmd::Wait& c);
     void Do(const cmd::Frames& c);

@@ -40,6 +40,17 @@ void Session::Do(const cmd::Start&) {
     RunFrames(1);
 }
 
+// The application quits and is launched again: a new engine (nothing of the
+// run survives but what it saved) on the same store, clock, network and
+// loopback server.
+void Session::Do(const cmd::Restart&) {
+    const bool online = Network::reachable();
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
+    SetNetwork(online);
+    Do(cmd::Start{});
+}
+
 void Session::Do(const cmd::Load& c) {
     if (!SceneManager::HasScene(c.scene)) Mistake("scene \"" + c.scene + "\" is not built yet");
     engine_->scenes().LoadScene(c.scene);
