@@ -202,6 +202,12 @@ void NotificationController::GetTimeNSetNotification() {
         N = std::clamp<int64_t>(N, 0, T);
         NoOfNotificationsToSet = static_cast<int32_t>(N);
         SetLasttime(currentTime().AddHours(static_cast<double>(D * (T - N) - extra)));
+        if (N == 0) {
+            // The whole chain is still pending: posting one more on every
+            // launch would pile reminders up.
+            Debug::Log("reminders: the chain of " + std::to_string(T) + " is pending; none posted");
+            return;
+        }
         SetNotification(NoOfNotificationsToSet);
         return;
     }

@@ -185,13 +185,15 @@ TEST_F(NotificationControllerTest, SchedulingPassesAsTable) {
     };
     const double kSame = std::nan("");
     const std::string h38 = InHours(38), hMinus2 = InHours(-2), h94 = InHours(94),
-                      h60 = InHours(60), h200 = InHours(200), past = InHours(-24 * 365 * 3);
+                      h60 = InHours(60), h139 = InHours(139), h200 = InHours(200),
+                      past = InHours(-24 * 365 * 3);
     const Case cases[] = {
         {"first launch", 1, nullptr, {48}, 48, nullptr},
         {"first launch, chain of 3", 3, nullptr, {48, 96, 144}, 144, nullptr},
         {"10 h after: pending within an interval", 1, h38.c_str(), {}, kSame, nullptr},
         {"50 h after: passed", 1, hMinus2.c_str(), {48}, 48, nullptr},
         {"chain of 3 topped up", 3, h94.c_str(), {142}, 142, nullptr},
+        {"chain of 3 all pending", 3, h139.c_str(), {}, kSame, "is pending; none posted"},
         {"clock moved back", 1, h60.c_str(), {48}, 48, "lies beyond the chain"},
         {"clock moved back, chain of 3",
          3,

@@ -89,14 +89,14 @@ std::unique_ptr<LocalFileServer> LocalFileServer::Start(const std::filesystem::p
         raw->Serve(request, response);
     });
     for (const PostRoute& route : PostRoutes()) {
-        const LoopbackPostHandler* handler = &route.handler;
-        impl->server.Post(route.path, [raw, handler](const httplib::Request& request,
-                                                     httplib::Response& response) {
-            ++raw->requests;
-            LoopbackAnswer answer = (*handler)(request.body);
-            response.status = answer.status;
-            response.set_content(std::move(answer.body), answer.contentType);
-        });
+        impl->server.Post(route.path,
+                          [raw, handler = route.handler](const httplib::Request& request,
+                                                         httplib::Response& response) {
+                              ++raw->requests;
+                              LoopbackAnswer answer = handler(request.body);
+                              response.status = answer.status;
+                              response.set_content(std::move(answer.body), answer.contentType);
+                          });
     }
     impl->port = impl->server.bind_to_any_port("127.0.0.1");
     if (impl->port <= 0) {

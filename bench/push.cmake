@@ -1,0 +1,1 @@
+td_bench(bench_push LIBS td_framework)
