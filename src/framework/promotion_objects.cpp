@@ -65,8 +65,9 @@ void AddMoreGamesStrip(Scene& scene, GameObject& canvas) {
 }
 
 void AddSocialPanel(Scene& scene, GameObject& canvas) {
+    // Bottom right, over the showroom floor: the main page's buttons fill the left.
     GameObject& panel =
-        ui::AddElement(scene, "SocialBtns", canvas, At({0, 0}, {170, 70}, {300, 80}));
+        ui::AddElement(scene, "SocialBtns", canvas, At({1, 0}, {-190, 70}, {300, 80}));
     SocialBtnsController& social = panel.AddComponent<SocialBtnsController>();
     struct Service {
         const char* name;

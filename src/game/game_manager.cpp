@@ -43,6 +43,8 @@ void GameManager::OnDestroy() {
     // This one reads as destroyed by now: forget it quietly, unless a newer
     // one has taken over.
     if (!_instance.Peek()) _instance.Reset();
+    // The more-games strip lives on the framework's canvas: it leaves with the level.
+    if (AdManager* ads = AdManager::instance.get()) ads->HideLCMoreGames();
     // A slow-motion moment still running (the flags', or the finish's
     // reached after them) ends with the play: the time scale outlives the
     // scene, and the next one would run at a fifth of its speed.
@@ -272,6 +274,8 @@ void GameManager::LevelCompleted() {
     }
     if (KVD_UIDashboardDisplay* dashboard = KVD_UIDashboardDisplay::_instance.get())
         Show(dashboard->resultPage, true);
+    // The completed level's page carries the studio's next game picture.
+    if (AdManager* ads = AdManager::instance.get()) ads->ShowLCMoreGames();
     RunActions(PageType::LC, SelectedLevel(), PlayerPrefs::GetInt(GameData::totalScore, 0));
 }
 

@@ -49,6 +49,7 @@ void MenuManager::Awake() {
 
 void MenuManager::OnDestroy() {
     if (_instance.Peek() == this) _instance = nullptr;
+    ShowSocialButtons(false);
 }
 
 void MenuManager::Start() {
@@ -154,6 +155,7 @@ void MenuManager::ShowVehicleSelection() {
 
 void MenuManager::ShowSettings() {
     currentPage_ = kSettingsPage;
+    ShowSocialButtons(false);
     Invoke("DisplaySettings", 0.0f);
 }
 
@@ -219,12 +221,25 @@ void MenuManager::OnBack() {
 void MenuManager::HideAllPages() {
     for (const Ref<GameObject>& page : allPages) SetActive(page, false);
     SetActive(introPage, false);
+    ShowSocialButtons(false);
+}
+
+// The social follow buttons (on the framework's canvas) belong to the main
+// page alone.
+void MenuManager::ShowSocialButtons(bool on) {
+    AdManager* ads = AdManager::instance.get();
+    if (!ads) return;
+    if (on)
+        ads->ShowSocialBtns();
+    else
+        ads->HideSocialBtns();
 }
 
 void MenuManager::DisplayMenu() {
     if (AdManager* ads = AdManager::instance.get())
         ads->RunActions(AdManager::PageType::Menu, GameData::GetSelectedLevel(), 0);
     ShowPage(kMainMenuPage);
+    ShowSocialButtons(true);
     if (KVD_Camera* follow = Object::FindObjectOfType<KVD_Camera>()) {
         follow->ChangeCamera();
         follow->SetWheelView();

@@ -136,6 +136,7 @@ class MenuManager : public Component {
     void SilenceMenuPlayer();
     void Transition();
     void ShowPage(int index);
+    void ShowSocialButtons(bool on);
     void SetCoinTexts(int32_t coins);
     void IntroMusicFade();
     void Refuse(const std::string& why);

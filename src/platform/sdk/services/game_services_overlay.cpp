@@ -271,9 +271,10 @@ GameServicesOverlay& AddGameServicesOverlay(Scene& scene) {
     }
     overlay.achievementsPage = *list.root;
 
-    // The banner: shown over the game, never in the way of a press.
+    // The banner: shown over the game, never in the way of a press; a little
+    // right of the middle, clear of the menu's title at the top left.
     Image& strip =
-        AddPanel(scene, "Banner", canvas, At({0.5f, 1.0f}, {0, -48}, {640, 60}), Pill(kBanner));
+        AddPanel(scene, "Banner", canvas, At({0.5f, 1.0f}, {50, -48}, {580, 60}), Pill(kBanner));
     strip.raycastTarget = false;
     overlay.bannerText =
         AddLabel(scene, "Text", strip.gameObject(), Stretch(), "", TextRole::Body, kWhite);
