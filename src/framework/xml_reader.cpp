@@ -51,7 +51,7 @@ void XMLReader::Start() {
 }
 
 void XMLReader::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance.Peek() == this) instance = nullptr;
 }
 
 Routine XMLReader::Fetch(std::string url, std::shared_ptr<XmlDocument>& document,

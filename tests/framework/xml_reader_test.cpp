@@ -149,6 +149,16 @@ TEST_F(XmlReaderTest, WithoutANetworkTheDefaultsStayForTheWholeLaunch) {
     EXPECT_FALSE(Logged("initNotivoLocally")) << "the category loader's push start is skipped";
 }
 
+// Closing the game takes the framework down without reading a reference
+// to an object already gone (each singleton lets go of its own instance).
+TEST_F(XmlReaderTest, ClosingTheGameReadsNoStaleReference) {
+    Boot(false);
+    for (int i = 0; i < 10; ++i) engine_->RunFrame(1.0f / 60.0f);
+    engine_.reset();
+    EXPECT_FALSE(Logged("was read after its target was destroyed"));
+    EXPECT_EQ(XMLReader::instance.Peek(), nullptr);
+}
+
 TEST_F(XmlReaderTest, BothFilesAreAppliedAndTheirPicturesFetched) {
     Boot();
     ASSERT_TRUE(RunUntil(
