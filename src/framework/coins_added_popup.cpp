@@ -4,6 +4,7 @@
 
 #include "framework/ad_manager.h"
 #include "framework/callbacks_controller.h"
+#include "framework/popup_motion.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
@@ -45,20 +46,8 @@ void CoinsAddedPopUp::Open(int32_t Coins, int32_t rewardType) {
     if (Text* reward = RewardDesc.get())
         reward->text = "Your reward " + std::to_string(Coins) + " Coins";
 
-    if (GameObject* panel = PopUp.get()) {
-        panel->transform().localPosition = Vec3(0.0f);
-        Tweens::MoveLocalFrom(*panel, Vec3(0.0f, kPanelFromY, 0.0f), kPanelSeconds)
-            .SetEase(Ease::Spring)
-            .SetIgnoreTimeScale();
-    }
-    if (GameObject* close = CloseBtn.get()) {
-        Tweens::CancelAll(*close);
-        close->transform().localScale = Vec3(1.0f);
-        Tweens::ScaleFrom(*close, Vec3(0.0f, 0.0f, 1.0f), kCloseSeconds)
-            .SetDelay(kCloseDelay)
-            .SetEase(Ease::Spring)
-            .SetIgnoreTimeScale();
-    }
+    if (GameObject* panel = PopUp.get()) popup_motion::PanelSlideIn(*panel);
+    if (GameObject* close = CloseBtn.get()) popup_motion::ButtonPopInAfresh(*close, kCloseDelay);
 }
 
 void CoinsAddedPopUp::Close() {

@@ -18,9 +18,6 @@ class Text;
 
 class CoinsAddedPopUp : public Component {
   public:
-    static constexpr float kPanelFromY = 1000.0f;
-    static constexpr float kPanelSeconds = 0.4f;
-    static constexpr float kCloseSeconds = 0.5f;
     static constexpr float kCloseDelay = 2.5f;
 
     static Ref<CoinsAddedPopUp> instance;

@@ -1,6 +1,7 @@
 #include "framework/menu_ad_page.h"
 
 #include "framework/ad_manager.h"
+#include "framework/popup_motion.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
@@ -31,14 +32,8 @@ void MenuAdPage::showMenuAd() {
         picture->color.a = 0.0f;
         Tweens::Alpha(object, 1.0f, kFadeSeconds).SetIgnoreTimeScale();
     }
-    if (GameObject* close = CloseBtn.get()) {
-        Tweens::CancelAll(*close);
-        close->transform().localScale = Vec3(1.0f);
-        Tweens::ScaleFrom(*close, Vec3(0.0f, 0.0f, 1.0f), kCloseSeconds)
-            .SetDelay(kCloseDelay)
-            .SetEase(Ease::Spring)
-            .SetIgnoreTimeScale();
-    }
+    if (GameObject* close = CloseBtn.get())
+        popup_motion::ButtonPopInAfresh(*close, kCloseDelay, kCloseSeconds);
 }
 
 void MenuAdPage::Close() {

@@ -14,12 +14,18 @@ void PanelSlideIn(GameObject& panel) {
         .SetIgnoreTimeScale();
 }
 
-void ButtonPopIn(GameObject& button, float delay) {
+void ButtonPopIn(GameObject& button, float delay, float seconds) {
     const Vec3 scale = button.transform().localScale;
-    Tweens::ScaleFrom(button, Vec3(0.0f, 0.0f, scale.z), kButtonSeconds)
+    Tweens::ScaleFrom(button, Vec3(0.0f, 0.0f, scale.z), seconds)
         .SetDelay(delay)
         .SetEase(Ease::Spring)
         .SetIgnoreTimeScale();
+}
+
+void ButtonPopInAfresh(GameObject& button, float delay, float seconds) {
+    Tweens::CancelAll(button);
+    button.transform().localScale = Vec3(1.0f);
+    ButtonPopIn(button, delay, seconds);
 }
 
 }  // namespace td::popup_motion

@@ -16,7 +16,10 @@ inline constexpr float kButtonSeconds = 0.5f;
 // y = 1000 in 0.4 s on the spring ease.
 void PanelSlideIn(GameObject& panel);
 // The button's scale grows from x = 0, y = 0 (z kept) back to the scale it
-// has now in 0.5 s on the spring ease, after `delay` seconds.
-void ButtonPopIn(GameObject& button, float delay);
+// has now in `seconds` (0.5 s unless told) on the spring ease, after `delay`.
+void ButtonPopIn(GameObject& button, float delay, float seconds = kButtonSeconds);
+// The same from a clean start: any running animation stopped and the scale
+// set to (1, 1, 1) first, so a page opened again replays its entrance.
+void ButtonPopInAfresh(GameObject& button, float delay, float seconds = kButtonSeconds);
 
 }  // namespace td::popup_motion

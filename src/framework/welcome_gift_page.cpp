@@ -2,6 +2,7 @@
 
 #include "framework/ad_manager.h"
 #include "framework/callbacks_controller.h"
+#include "framework/popup_motion.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
@@ -25,14 +26,7 @@ void WelcomeGiftPage::OnDestroy() {
 
 void WelcomeGiftPage::Open() {
     gameObject().SetActive(true);
-    if (GameObject* panel = PopUp.get()) {
-        panel->transform().localPosition = Vec3(0.0f);
-        // Real time, as the other framework popups: it must arrive whatever
-        // the time scale.
-        Tweens::MoveLocalFrom(*panel, Vec3(0.0f, kPanelFromY, 0.0f), kPanelSeconds)
-            .SetEase(Ease::Spring)
-            .SetIgnoreTimeScale();
-    }
+    if (GameObject* panel = PopUp.get()) popup_motion::PanelSlideIn(*panel);
 }
 
 void WelcomeGiftPage::Close() {

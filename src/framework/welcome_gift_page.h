@@ -15,9 +15,6 @@ class Text;
 
 class WelcomeGiftPage : public Component {
   public:
-    static constexpr float kPanelFromY = 1000.0f;
-    static constexpr float kPanelSeconds = 0.4f;
-
     static Ref<WelcomeGiftPage> instance;
 
     Ref<GameObject> PopUp;     // the panel that slides in
