@@ -63,12 +63,9 @@ void AddWelcomeGiftPage(Scene& scene, int reward) {
         AddImage(scene, "WelcomeGiftPage", canvas, ui::Stretch(), kShade).gameObject();
     WelcomeGiftPage& page = root.AddComponent<WelcomeGiftPage>();
 
-    Image& rim = AddImage(scene, "PopUp", root, Centered({0, 0}, {588, 388}), kPanelEdge);
-    popup_style::Rim(rim);
-    GameObject& edge = rim.gameObject();
-    Image& body = AddImage(scene, "Panel", edge, Centered({0, 0}, {576, 376}), kPanel);
-    popup_style::Body(body, 6.0f);
-    GameObject& panel = body.gameObject();
+    const popup_style::RimmedCard card = popup_style::AddRimmedCard(scene, root, {588, 388});
+    GameObject& edge = *card.edge;
+    GameObject& panel = *card.panel;
 
     AddText(scene, "Title", panel, Centered({0, 138}, {520, 52}), "Welcome Gift",
             ui::TypeScale::kHeading + 4, kWhite, true);

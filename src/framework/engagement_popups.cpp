@@ -32,22 +32,14 @@ constexpr int kStars = 5;
 const Color kStarSlot{0.2f, 0.25f, 0.38f, 1.0f};
 const Color kStarEmpty{0.55f, 0.6f, 0.72f, 1.0f};
 
-struct Card {
-    GameObject* edge;   // the rim, the panel that slides in
-    GameObject* panel;  // the body the content goes on
-};
+using Card = popup_style::RimmedCard;
 
 // A rimmed card centred on `parent`, `size` wide and high, with its title.
 Card AddCard(Scene& scene, GameObject& parent, Vec2 size, const char* title) {
-    Image& rim = AddImage(scene, "PopUp", parent, Centered({0, 0}, size), kPanelEdge);
-    popup_style::Rim(rim);
-    Image& body =
-        AddImage(scene, "Panel", rim.gameObject(), Centered({0, 0}, size - Vec2(12.0f)), kPanel);
-    popup_style::Body(body, 6.0f);
-    AddText(scene, "Title", body.gameObject(),
-            Centered({0, size.y * 0.5f - 58.0f}, {size.x - 60.0f, 52}), title,
-            ui::TypeScale::kHeading + 4, kWhite, true);
-    return {&rim.gameObject(), &body.gameObject()};
+    const Card card = popup_style::AddRimmedCard(scene, parent, size);
+    AddText(scene, "Title", *card.panel, Centered({0, size.y * 0.5f - 58.0f}, {size.x - 60.0f, 52}),
+            title, ui::TypeScale::kHeading + 4, kWhite, true);
+    return card;
 }
 
 Button& AddCaptioned(Scene& scene, const char* name, GameObject& parent, const RectDef& rect,

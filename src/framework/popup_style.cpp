@@ -29,6 +29,16 @@ Image& AddIconTo(Button& button, const RectDef& rect, IconKind icon) {
 
 }  // namespace
 
+RimmedCard AddRimmedCard(Scene& scene, GameObject& parent, Vec2 size) {
+    Image& rim =
+        ui::AddImage(scene, "PopUp", parent, ui::Centered({0, 0}, size), popup_palette::kPanelEdge);
+    Rim(rim);
+    Image& body = ui::AddImage(scene, "Panel", rim.gameObject(),
+                               ui::Centered({0, 0}, size - Vec2(12.0f)), popup_palette::kPanel);
+    Body(body, 6.0f);
+    return {&rim.gameObject(), &body.gameObject()};
+}
+
 void Rim(Image& edge) {
     edge.cornerRadius = kRimRadius;
     edge.shadowSize = 24.0f;

@@ -11,9 +11,19 @@ namespace td {
 class Button;
 class GameObject;
 class Image;
+class Scene;
 }  // namespace td
 
 namespace td::popup_style {
+
+// A popup's card centred on `parent`: the rim "PopUp", `size` big (the
+// panel that slides in), and in it the body "Panel" 6 units smaller each
+// side, which the content goes on.
+struct RimmedCard {
+    GameObject* edge;
+    GameObject* panel;
+};
+RimmedCard AddRimmedCard(Scene& scene, GameObject& parent, Vec2 size);
 
 // The popup's rim (the edge image the body sits in).
 void Rim(Image& edge);

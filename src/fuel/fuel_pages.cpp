@@ -132,12 +132,9 @@ EnergyPopUp& BuildEnergyPopUp(Scene& scene, GameObject& parent) {
     root.AddComponent<Image>().color = kShade;  // keeps presses off the page below
     EnergyPopUp& popup = root.AddComponent<EnergyPopUp>();
 
-    Image& rim = AddImage(scene, "PopUp", root, Centered({0, 0}, {548, 348}), kPanelEdge);
-    popup_style::Rim(rim);
-    GameObject& edge = rim.gameObject();
-    Image& body = AddImage(scene, "Panel", edge, Centered({0, 0}, {536, 336}), kPanel);
-    popup_style::Body(body, 6.0f);
-    GameObject& panel = body.gameObject();
+    const popup_style::RimmedCard card = popup_style::AddRimmedCard(scene, root, {548, 348});
+    GameObject& edge = *card.edge;
+    GameObject& panel = *card.panel;
     popup.refillText =
         AddText(scene, "RefillText", panel, Centered({0, 118}, {480, 52}), "", 40, kWhite, true);
     AddText(scene, "Desc", panel, Centered({0, 40}, {480, 80}), "Watch a video for +1 fuel", 28,
