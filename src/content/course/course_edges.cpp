@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace td::course {
 namespace {
@@ -17,12 +18,31 @@ Vec2 Direction(Vec2 a, Vec2 b) {
     return len > 1e-5f ? d / len : Vec2(0.0f, 1.0f);
 }
 
+// The points before and after point i; on a closed line the seam's are the
+// last but one and the second. An open line's ends have only one.
+struct Neighbours {
+    std::optional<size_t> before, after;
+};
+Neighbours NeighboursOf(size_t n, size_t i, bool closed) {
+    Neighbours near;
+    if (i > 0) near.before = i - 1;
+    if (i + 1 < n) near.after = i + 1;
+    if (closed && i == 0) near.before = n - 2;
+    if (closed && i + 1 == n) near.after = 1;
+    return near;
+}
+
 // Signed turn at point i, radians, positive to the right.
-float TurnAt(const std::vector<levels::GroundPoint>& c, size_t i) {
-    if (i == 0 || i + 1 >= c.size()) return 0.0f;
-    const Vec2 in = Direction(P(c[i - 1]), P(c[i])), out = Direction(P(c[i]), P(c[i + 1]));
+float TurnAt(const std::vector<levels::GroundPoint>& c, size_t i, bool closed) {
+    const Neighbours near = NeighboursOf(c.size(), i, closed);
+    if (!near.before || !near.after) return 0.0f;
+    const Vec2 in = Direction(P(c[*near.before]), P(c[i]));
+    const Vec2 out = Direction(P(c[i]), P(c[*near.after]));
     return std::atan2(in.y * out.x - in.x * out.y, glm::dot(in, out));
 }
+
+// Where the last point is the first: closer than this.
+constexpr float kSeamGap = 0.01f;
 
 // A mitre no longer than this many offsets: a hairpin's point would reach
 // far out otherwise.
@@ -32,13 +52,17 @@ constexpr float kMitreLimit = 4.0f;
 
 std::vector<Vec2> EdgeLine(const std::vector<levels::GroundPoint>& centre, float offset) {
     const size_t n = centre.size();
+    const bool closed = IsClosed(centre);
     std::vector<Vec2> edge;
     edge.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         const Vec2 p = P(centre[i]);
-        const Vec2 in = i > 0 ? Direction(P(centre[i - 1]), p)
-                              : (n > 1 ? Direction(p, P(centre[1])) : Vec2(0, 1));
-        const Vec2 out = i + 1 < n ? Direction(p, P(centre[i + 1])) : in;
+        const Neighbours near = NeighboursOf(n, i, closed);
+        // An open end stands square to its one segment.
+        const Vec2 in = near.before  ? Direction(P(centre[*near.before]), p)
+                        : near.after ? Direction(p, P(centre[*near.after]))
+                                     : Vec2(0, 1);
+        const Vec2 out = near.after ? Direction(p, P(centre[*near.after])) : in;
         const Vec2 r0 = RightOf(in), r1 = RightOf(out);
         Vec2 mitre = r0 + r1;
         const float len = glm::length(mitre);
@@ -47,6 +71,11 @@ std::vector<Vec2> EdgeLine(const std::vector<levels::GroundPoint>& centre, float
         edge.push_back(p + mitre * (offset / cosHalf));
     }
     return edge;
+}
+
+bool IsClosed(const std::vector<levels::GroundPoint>& centre) {
+    // Three points at the least go round; fewer only go there and back.
+    return centre.size() > 3 && glm::length(P(centre.front()) - P(centre.back())) < kSeamGap;
 }
 
 std::vector<float> DistancesAlong(const std::vector<levels::GroundPoint>& centre) {
@@ -58,9 +87,15 @@ std::vector<float> DistancesAlong(const std::vector<levels::GroundPoint>& centre
 
 float BendNear(const std::vector<levels::GroundPoint>& centre, const std::vector<float>& along,
                float s, float reach) {
+    const bool closed = IsClosed(centre);
+    const float loop = along.empty() ? 0.0f : along.back();
     float turn = 0.0f;
-    for (size_t i = 1; i + 1 < centre.size(); ++i)
-        if (std::fabs(along[i] - s) <= reach) turn += TurnAt(centre, i);
+    // The seam counts once, as the first point; the last is the same joint.
+    for (size_t i = 0; i + 1 < centre.size(); ++i) {
+        float away = std::fabs(along[i] - s);
+        if (closed) away = std::min(away, std::fabs(loop - away));  // either way round
+        if (away <= reach) turn += TurnAt(centre, i, closed);
+    }
     return turn;
 }
 

@@ -2,6 +2,8 @@
 // The shape of a level's course as its dressing needs it: its edges (the
 // centre line moved sideways, joints mitred as the barriers' are) and how
 // sharply it bends at a point along it. Positions are (x, z) on the ground.
+// A centre line whose last point is its first is a closed loop: its seam
+// there is a joint like any other, not two ends.
 
 #include <vector>
 
@@ -14,11 +16,15 @@ namespace td::course {
 // to the left), one point for each of its points.
 std::vector<Vec2> EdgeLine(const std::vector<levels::GroundPoint>& centre, float offset);
 
+// The last point is the first: the line closes on itself.
+bool IsClosed(const std::vector<levels::GroundPoint>& centre);
+
 // Distance along the centre line of each of its points, from the first.
 std::vector<float> DistancesAlong(const std::vector<levels::GroundPoint>& centre);
 
 // The course's turn within `reach` metres of the point `s` metres along the
-// centre line: radians, positive to the right of travel.
+// centre line: radians, positive to the right of travel. On a closed line
+// the reach runs on round the seam.
 float BendNear(const std::vector<levels::GroundPoint>& centre, const std::vector<float>& along,
                float s, float reach);
 

@@ -103,6 +103,54 @@ TEST(CourseMarkings, KerbsPaintTheBendsAndTheStraightsStayPlain) {
     }
 }
 
+// A stadium round (0, 0): two 60 m straights along z joined by hairpins of
+// 18 m radius in 7.5 degree steps, closed at the exit of the second hairpin
+// as the practice course is. A half turn about (0, 0) maps it onto itself.
+levels::LevelData Stadium() {
+    levels::LevelData level;
+    level.width = 14.0f;
+    constexpr float kRadius = 18.0f, kHalfStraight = 30.0f;
+    for (float side : {1.0f, -1.0f}) {
+        for (int k = 0; k < 6; ++k)
+            level.centreLine.push_back({side * kRadius, side * (-kHalfStraight + 10.0f * k)});
+        for (int k = 0; k < 24; ++k) {
+            const float a = 7.5f * static_cast<float>(k) * kDeg2Rad;
+            level.centreLine.push_back(
+                {side * kRadius * std::cos(a), side * (kHalfStraight + kRadius * std::sin(a))});
+        }
+    }
+    level.centreLine.push_back(level.centreLine.front());
+    level.finish = {kRadius, 0.0f};  // mid straight, clear of the kerbs
+    return level;
+}
+
+TEST(CourseMarkings, KerbsRunThroughTheSeamOfAClosedCourseAsThroughItsOtherBends) {
+    const levels::LevelData level = Stadium();
+    const float kerbOuter = 0.5f * level.width - kBarrierHalfThickness;
+    std::vector<Vec2> kerbs;
+    for (const MeshVertex& v : BuildCourseMarkings(level).vertices) {
+        const Vec2 p(v.position.x, v.position.z);
+        const float off = DistanceToLine(level.centreLine, p);
+        const bool inKerbBand = off > kerbOuter - kKerbWidth - 0.01f && off < kerbOuter + 0.01f;
+        const bool atFinish = glm::length(glm::abs(p) - Vec2(level.finish.x, 0.0f)) < level.width;
+        if (v.material == static_cast<float>(MeshMaterial::Plain) && inKerbBand && !atFinish)
+            kerbs.push_back(p);
+    }
+    ASSERT_FALSE(kerbs.empty());
+    // The seam at the second hairpin's exit paints what the first's exit has.
+    int unmatched = 0;
+    for (Vec2 p : kerbs) {
+        float nearest = 1e9f;
+        for (Vec2 q : kerbs) nearest = std::min(nearest, glm::length(q + p));
+        if (nearest > 0.01f) {
+            ++unmatched;
+            ADD_FAILURE() << "a kerb at " << p.x << ", " << p.y << " and none at " << -p.x << ", "
+                          << -p.y;
+            if (unmatched > 4) break;
+        }
+    }
+}
+
 TEST(CourseMarkings, TyreWallsStandBehindTheBarriersOnTheOutsideOfBends) {
     int levelsWithWalls = 0;
     for (const levels::LevelData& level : AllLevels()) {
