@@ -142,6 +142,7 @@ void BM_QualityFrame(benchmark::State& state) {
     state.counters["max_draw_calls"] = maxDraws;
     const SceneRenderStats& stats = desktop.render->scene()->stats();
     state.counters["objects"] = stats.meshInstances;
+    state.counters["shadow_objects"] = stats.shadowInstances;
     state.counters["smoke"] = stats.smokeParticles;
     state.counters["skid_quads"] = stats.skidQuads;
 

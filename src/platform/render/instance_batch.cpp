@@ -41,60 +41,86 @@ void InstanceBatch::Create(const MeshData& mesh) {
     // Instance attributes: 2-5 model, 6-8 normal matrix, 9 colour, 12 glow,
     // 13 material.
     glGenBuffers(1, &instanceBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-    for (int i = 0; i < 4; ++i) {
-        glEnableVertexAttribArray(2 + i);
-        glVertexAttribPointer(
-            2 + i, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<void*>(offsetof(InstanceData, model) + sizeof(Vec4) * i));
-        glVertexAttribDivisor(2 + i, 1);
+    for (int location = 2; location <= 13; ++location) {
+        if (location == 10 || location == 11) continue;
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
     }
-    const size_t normals[] = {offsetof(InstanceData, normal0), offsetof(InstanceData, normal1),
-                              offsetof(InstanceData, normal2)};
-    for (int i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(6 + i);
-        glVertexAttribPointer(6 + i, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(normals[i]));
-        glVertexAttribDivisor(6 + i, 1);
-    }
-    glEnableVertexAttribArray(9);
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(InstanceData, color)));
-    glVertexAttribDivisor(9, 1);
-    glEnableVertexAttribArray(12);
-    glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(InstanceData, emissive)));
-    glVertexAttribDivisor(12, 1);
-    glEnableVertexAttribArray(13);
-    glVertexAttribPointer(13, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(InstanceData, material)));
-    glVertexAttribDivisor(13, 1);
+    PointInstances(0);
     glBindVertexArray(0);
 }
 
-void InstanceBatch::Add(const Mat4& model, const Color& color, float emissive, float material) {
+void InstanceBatch::PointInstances(size_t first) {
+    // Called with this batch's VAO bound. GL 3.3 has no base instance for
+    // instanced draws, so a pass's range starts where its attributes point.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    const size_t base = first * sizeof(InstanceData);
+    auto point = [&](int location, int components, size_t offset) {
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offset));
+    };
+    for (int i = 0; i < 4; ++i) point(2 + i, 4, offsetof(InstanceData, model) + sizeof(Vec4) * i);
+    point(6, 3, offsetof(InstanceData, normal0));
+    point(7, 3, offsetof(InstanceData, normal1));
+    point(8, 3, offsetof(InstanceData, normal2));
+    point(9, 4, offsetof(InstanceData, color));
+    point(12, 1, offsetof(InstanceData, emissive));
+    point(13, 1, offsetof(InstanceData, material));
+    pointedAt_ = first;
+}
+
+void InstanceBatch::Clear() {
+    shadowOnly_.clear();
+    both_.clear();
+    litOnly_.clear();
+}
+
+void InstanceBatch::Add(const Mat4& model, const Color& color, float emissive, float material,
+                        unsigned passes) {
+    passes &= kBothPasses;
+    if (passes == 0) return;
+    std::vector<InstanceData>& list =
+        passes == kBothPasses ? both_ : (passes == kShadowPass ? shadowOnly_ : litOnly_);
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-    instances_.push_back({model, n[0], n[1], n[2], color, emissive, material});
+    list.push_back({model, n[0], n[1], n[2], color, emissive, material});
+}
+
+int InstanceBatch::count(InstancePasses pass) const {
+    const size_t own = pass == kShadowPass ? shadowOnly_.size() : litOnly_.size();
+    return static_cast<int>(own + both_.size());
 }
 
 void InstanceBatch::Upload() {
-    uploaded_ = static_cast<int>(instances_.size());
-    if (instances_.empty() || !vao_) return;
+    uploadedShadowOnly_ = static_cast<int>(shadowOnly_.size());
+    uploadedBoth_ = static_cast<int>(both_.size());
+    uploadedLitOnly_ = static_cast<int>(litOnly_.size());
+    const size_t total = shadowOnly_.size() + both_.size() + litOnly_.size();
+    if (total == 0 || !vao_) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = instances_.size() * sizeof(InstanceData);
-    if (bytes > gpuCapacity_) {
-        gpuCapacity_ = bytes * 2;
+    if (total * sizeof(InstanceData) > gpuCapacity_) {
+        gpuCapacity_ = total * sizeof(InstanceData) * 2;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuCapacity_), nullptr,
                      GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    size_t at = 0;
+    for (const std::vector<InstanceData>* list : {&shadowOnly_, &both_, &litOnly_}) {
+        const size_t bytes = list->size() * sizeof(InstanceData);
+        if (bytes > 0)
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at),
+                            static_cast<GLsizeiptr>(bytes), list->data());
+        at += bytes;
+    }
 }
 
-void InstanceBatch::DrawUploaded() {
-    if (uploaded_ == 0 || !vao_) return;
+void InstanceBatch::DrawUploaded(InstancePasses pass) {
+    const bool shadow = pass == kShadowPass;
+    const int count = uploadedBoth_ + (shadow ? uploadedShadowOnly_ : uploadedLitOnly_);
+    if (count == 0 || !vao_) return;
+    const auto first = static_cast<size_t>(shadow ? 0 : uploadedShadowOnly_);
     glBindVertexArray(vao_);
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, uploaded_);
+    if (first != pointedAt_) PointInstances(first);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
     glBindVertexArray(0);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // One unit mesh on the GPU plus a per-instance buffer (model matrix, normal
 // matrix, colour, glow, material): every object of one shape goes out in a
-// single instanced draw, uploaded once a frame and drawn by the shadow pass
-// and the lit pass alike. The CPU side keeps its capacity between frames, so
-// a steady frame
-// allocates nothing.
+// single instanced draw per pass, uploaded once a frame. Each instance says
+// which passes need it (in view, in the sun's shadow box, or both); the
+// buffer holds the shadow-only ones first, then those of both, then the
+// view-only ones, so each pass draws one contiguous range and neither pays
+// for the other's instances. The CPU side keeps its capacity between frames,
+// so a steady frame allocates nothing.
 
 #include <vector>
 
@@ -14,6 +16,13 @@
 namespace td {
 
 inline constexpr float kMeshOwnMaterial = -1.0f;
+
+// The passes an instance is drawn in, as bits.
+enum InstancePasses : unsigned char {
+    kLitPass = 1,
+    kShadowPass = 2,
+    kBothPasses = kLitPass | kShadowPass,
+};
 
 struct InstanceData {
     Mat4 model;
@@ -33,26 +42,36 @@ class InstanceBatch {
     InstanceBatch& operator=(const InstanceBatch&) = delete;
 
     void Create(const MeshData& mesh);
-    void Clear() { instances_.clear(); }
+    void Clear();
+    // `passes`: the InstancePasses bits that draw it; none, and it is dropped.
     void Add(const Mat4& model, const Color& color, float emissive = 0.0f,
-             float material = kMeshOwnMaterial);
+             float material = kMeshOwnMaterial, unsigned passes = kBothPasses);
     // Sends this frame's instances to the GPU.
     void Upload();
-    // Draws the instances last uploaded; the caller has the program bound.
-    void DrawUploaded();
+    // Draws the instances last uploaded for `pass` (kLitPass or
+    // kShadowPass); the caller has the program bound.
+    void DrawUploaded(InstancePasses pass = kLitPass);
     // Upload and draw in one.
     void Draw() {
         Upload();
         DrawUploaded();
     }
-    int count() const { return static_cast<int>(instances_.size()); }
+    // This frame's instances, all of them or those `pass` draws.
+    int count() const {
+        return static_cast<int>(shadowOnly_.size() + both_.size() + litOnly_.size());
+    }
+    int count(InstancePasses pass) const;
 
   private:
+    // Points the instance attributes at the instance `first` of the buffer.
+    void PointInstances(size_t first);
+
     unsigned vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
     int indexCount_ = 0;
     size_t gpuCapacity_ = 0;
-    int uploaded_ = 0;
-    std::vector<InstanceData> instances_;
+    size_t pointedAt_ = 0;
+    int uploadedShadowOnly_ = 0, uploadedBoth_ = 0, uploadedLitOnly_ = 0;
+    std::vector<InstanceData> shadowOnly_, both_, litOnly_;
 };
 
 }  // namespace td

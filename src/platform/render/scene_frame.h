@@ -4,6 +4,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/instance_batch.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sky_palette.h"
 #include "platform/render/view_volume.h"
@@ -23,10 +24,13 @@ struct SceneRenderer::Frame {
     const SkyPalette* sky = nullptr;
     bool shadowMapped = false;
     ViewVolume view, shadowBox;
-    // Whether an instance bounded by this sphere shows or casts a shadow in
-    // view; wholly outside both, it is not drawn at all.
-    bool Needs(Vec3 centre, float radius) const {
-        return view.Touches(centre, radius) || (shadowMapped && shadowBox.Touches(centre, radius));
+    // The passes (InstancePasses bits) an instance bounded by this sphere is
+    // drawn in: the lit pass when it shows, the shadow pass when it can cast
+    // into the sun's shadow box; none, and it is not drawn at all.
+    unsigned PassesFor(Vec3 centre, float radius) const {
+        unsigned passes = view.Touches(centre, radius) ? unsigned{kLitPass} : 0u;
+        if (shadowMapped && shadowBox.Touches(centre, radius)) passes |= kShadowPass;
+        return passes;
     }
 };
 

@@ -1,6 +1,7 @@
 // The SceneRenderer's gathering of a frame's instances: every active
 // MeshRenderer in view or in the sun's shadow box into its shape's or its
-// library mesh's batch, cars with their wheels, and the blob shadows that
+// library mesh's batch, marked with the passes that need it, cars with
+// their wheels, and the blob shadows that
 // stand in without a shadow map.
 
 #include <algorithm>
@@ -78,14 +79,21 @@ void SceneRenderer::AddCustom(const MeshRenderer& mr, const Mat4& world, const M
     const Vec3 extent = model->boundsMax - model->boundsMin;
     const float scale = std::max(
         {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-    if (!frame_->Needs(centre, 0.5f * glm::length(extent) * scale)) return;
-    if (InstanceBatch* batch = CustomBatch(mr.mesh)) batch->Add(world, mr.color, mr.emissive);
-    if (mr.castShadow) AddBlob(world, mr.size, 0.0f, false);
+    const unsigned passes = frame_->PassesFor(centre, 0.5f * glm::length(extent) * scale);
+    if (passes == 0) return;
+    if (InstanceBatch* batch = CustomBatch(mr.mesh))
+        batch->Add(world, mr.color, mr.emissive, kMeshOwnMaterial, passes);
+    if (mr.castShadow && (passes & kLitPass)) AddBlob(world, mr.size, 0.0f, false);
 }
 
 void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4* correction,
                            const LibraryMesh* model) {
     // The car's own wheels once it simulates; the body's drawn ones before.
+    // Bounded by its body with the wheels standing out of it.
+    float reach = glm::length(mr.size);
+    if (model) reach = std::max(reach, glm::length(model->boundsMax - model->boundsMin));
+    const unsigned passes = frame_->PassesFor(Vec3(world[3]), 0.5f * reach + 0.5f);
+    if (passes == 0) return;
     const WheelTracks* tracks = mr.gameObject().GetComponentInParent<WheelTracks>();
     if (tracks && !tracks->simulated) tracks = nullptr;
     float tyreWidth = 0.14f * mr.size.x;
@@ -96,20 +104,21 @@ void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4
     };
     const Color tyre(0.08f, 0.08f, 0.09f, 1.0f);
     if (model) {
-        if (InstanceBatch* body = CustomBatch(mr.mesh)) body->Add(world, mr.color, mr.emissive);
+        if (InstanceBatch* body = CustomBatch(mr.mesh))
+            body->Add(world, mr.color, mr.emissive, kMeshOwnMaterial, passes);
         wheels = CustomBatch(model->wheelMesh);
         if (!wheels) return;
         if (!tracks)
             for (const WheelMount& m : model->wheels)
                 wheels->Add(
                     world * glm::translate(Mat4(1.0f), m.centre) * wheelShape(m.radius, m.width),
-                    mr.color);
+                    mr.color, 0.0f, kMeshOwnMaterial, passes);
     } else {
         for (const CarPart& part : PartsFor(mr.size)) {
             if (part.isWheel && tracks) continue;
             batches_[static_cast<int>(part.shape)].Add(
                 world * part.local, part.bodyColored ? mr.color : part.color, 0.0f,
-                MaterialValue(part.bodyColored ? MeshMaterial::Paint : part.material));
+                MaterialValue(part.bodyColored ? MeshMaterial::Paint : part.material), passes);
         }
     }
     float groundY = 0.0f;
@@ -130,14 +139,15 @@ void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4
             const Mat4 m = glm::translate(Mat4(1.0f), shown) * Mat4(glm::mat3(fix)) *
                            glm::mat4_cast(w.worldRotation);
             wheels->Add(m * wheelShape(w.radius, tyreWidth), model ? mr.color : tyre, 0.0f,
-                        model ? kMeshOwnMaterial : MaterialValue(MeshMaterial::Rubber));
+                        model ? kMeshOwnMaterial : MaterialValue(MeshMaterial::Rubber), passes);
             if (w.grounded) {
                 groundY += w.contactPoint.y;
                 ++grounded;
             }
         }
     }
-    AddBlob(world, mr.size, grounded ? groundY / grounded : 0.0f, grounded > 0);
+    if (passes & kLitPass)
+        AddBlob(world, mr.size, grounded ? groundY / grounded : 0.0f, grounded > 0);
 }
 
 void SceneRenderer::Gather(const PoseInterpolator* poses, const Frame& f) {
@@ -167,10 +177,11 @@ void SceneRenderer::Gather(const PoseInterpolator* poses, const Frame& f) {
             continue;
         }
         const Mat4 model = world * ShapeScale(mr->shape, mr->size);
-        if (!f.Needs(Vec3(model[3]), BoundingRadius(model))) continue;
+        const unsigned passes = f.PassesFor(Vec3(model[3]), BoundingRadius(model));
+        if (passes == 0) continue;
         batches_[static_cast<int>(mr->shape)].Add(model, mr->color, mr->emissive,
-                                                  MaterialValue(mr->material));
-        if (mr->castShadow) AddBlob(world, mr->size, 0.0f, false);
+                                                  MaterialValue(mr->material), passes);
+        if (mr->castShadow && (passes & kLitPass)) AddBlob(world, mr->size, 0.0f, false);
     }
     for (auto& b : batches_) b.Upload();
     for (auto& b : custom_)

@@ -64,13 +64,15 @@ void SceneRenderer::DrawShadows(const Frame& f) {
     // Planes lie on the ground: they take shadows, they cast none worth a draw.
     for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Wedge, MeshShape::Cone}) {
         InstanceBatch& batch = batches_[static_cast<int>(s)];
-        if (batch.count() == 0) continue;
-        batch.DrawUploaded();
+        if (batch.count(kShadowPass) == 0) continue;
+        batch.DrawUploaded(kShadowPass);
+        stats_.shadowInstances += batch.count(kShadowPass);
         ++stats_.shadowDrawCalls;
     }
     for (const auto& b : custom_) {
-        if (!b || b->count() == 0) continue;
-        b->DrawUploaded();
+        if (!b || b->count(kShadowPass) == 0) continue;
+        b->DrawUploaded(kShadowPass);
+        stats_.shadowInstances += b->count(kShadowPass);
         ++stats_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -110,12 +112,12 @@ void SceneRenderer::DrawOpaque(auto&& draw) {
     // ground's planes last. Planes are seen from below when a camera dips
     // under a ramp edge; they are drawn two-sided.
     for (const auto& b : custom_)
-        if (b && b->count() > 0) draw(*b);
+        if (b && b->count(kLitPass) > 0) draw(*b);
     for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Wedge, MeshShape::Cone})
-        if (batches_[static_cast<int>(s)].count() > 0) draw(batches_[static_cast<int>(s)]);
+        if (batches_[static_cast<int>(s)].count(kLitPass) > 0) draw(batches_[static_cast<int>(s)]);
     glDisable(GL_CULL_FACE);
     InstanceBatch& planes = batches_[static_cast<int>(MeshShape::Plane)];
-    if (planes.count() > 0) draw(planes);
+    if (planes.count(kLitPass) > 0) draw(planes);
     glFrontFace(GL_CCW);
 }
 
@@ -151,8 +153,8 @@ void SceneRenderer::DrawMeshes(const Frame& f) {
     }
     glActiveTexture(GL_TEXTURE0);
     DrawOpaque([this](InstanceBatch& batch) {
-        batch.DrawUploaded();
-        stats_.meshInstances += batch.count();
+        batch.DrawUploaded(kLitPass);
+        stats_.meshInstances += batch.count(kLitPass);
         ++stats_.drawCalls;
     });
     for (int unit : {scene::kShadowUnit, scene::kDetailUnit}) {

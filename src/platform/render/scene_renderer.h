@@ -40,7 +40,8 @@ struct ScenePassTimes {
 };
 
 struct SceneRenderStats {
-    int meshInstances = 0;
+    int meshInstances = 0;    // drawn lit
+    int shadowInstances = 0;  // drawn into the shadow map
     int drawCalls = 0;
     int shadowDrawCalls = 0;
     int skidQuads = 0;

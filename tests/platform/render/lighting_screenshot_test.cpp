@@ -95,5 +95,30 @@ TEST_F(LightingScreenshotTest, ShadowsDarkenTheGroundBesideTheCar) {
                 Region(lit, 0.47f, 0.68f, 0.53f, 0.78f), 3.0f);
 }
 
+// Each pass draws what it needs: a box out of view but within the sun's
+// shadow box is drawn into the shadow map alone, one far beyond both is not
+// drawn at all, and without a shadow map nothing out of view is drawn.
+TEST_F(LightingScreenshotTest, EachPassDrawsOnlyWhatItNeeds) {
+    ASSERT_TRUE(kRegistered);
+    Load("RenderTestSunlitCar");
+    Shot(RenderQuality::High);
+    const SceneRenderStats before = render_->scene()->stats();
+    ASSERT_GT(before.shadowInstances, 0);
+    Scene& scene = engine_->scenes().activeScene();
+    for (float x : {30.0f, 400.0f}) {
+        GameObject& box = scene.CreateObject("Box");
+        box.transform().localPosition = Vec3(x, 1.0f, 0.0f);
+        box.AddComponent<MeshRenderer>().size = Vec3(2.0f);
+    }
+    Shot(RenderQuality::High);
+    const SceneRenderStats after = render_->scene()->stats();
+    EXPECT_EQ(after.meshInstances, before.meshInstances);
+    EXPECT_EQ(after.shadowInstances, before.shadowInstances + 1);
+
+    Shot(RenderQuality::Low);
+    EXPECT_EQ(render_->scene()->stats().meshInstances, before.meshInstances);
+    EXPECT_EQ(render_->scene()->stats().shadowInstances, 0);
+}
+
 }  // namespace
 }  // namespace td
