@@ -10,8 +10,10 @@ namespace td::shaders {
 // shape is drawn in (negative for a library mesh: its parts say). Paint
 // takes the instance's colour, the rest keep their own. Light glows always,
 // BrakeLight as much as the instance says. The lit pass's fragment shader
-// needs `vWorld`, `vNormal`, `vColor` and `vMaterial` (kind, glow); the blob
-// shader `vLocal`.
+// needs `vWorld`, `vNormal`, `vAlbedo` (linear colour, alpha) and
+// `vMaterial` (kind, glow); the blob shader `vLocal` and the alpha. A
+// triangle has one colour and one material, so those are flat: software GL
+// then sets up and interpolates only the world position and the normal.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -30,18 +32,17 @@ layout(location = 13) in float iMaterial;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec3 vAlbedo;
-out vec2 vMaterial;
+flat out vec4 vAlbedo;
+flat out vec2 vMaterial;
 out vec2 vLocal;
 invariant gl_Position;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = aColor * (aMaterial < 0.5 ? iColor : vec4(1.0, 1.0, 1.0, iColor.a));
-    // Linear once a vertex, not once a pixel: a triangle has one colour.
-    vAlbedo = pow(max(vColor.rgb, vec3(0.0)), vec3(2.2));
+    vec4 color = aColor * (aMaterial < 0.5 ? iColor : vec4(1.0, 1.0, 1.0, iColor.a));
+    // Linear once a vertex, not once a pixel.
+    vAlbedo = vec4(pow(max(color.rgb, vec3(0.0)), vec3(2.2)), color.a);
     float kind = iMaterial >= 0.0 ? iMaterial : aMaterial;
     float glow = abs(kind - 6.0) < 0.5 ? iEmissive : (abs(kind - 5.0) < 0.5 ? 1.0 : 0.0);
     vMaterial = vec2(kind, glow);
@@ -108,9 +109,8 @@ vec3 ToScreen(vec3 x) {
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec3 vAlbedo;
-in vec2 vMaterial;
+flat in vec4 vAlbedo;
+flat in vec2 vMaterial;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -167,7 +167,7 @@ vec3 GroundDetail(vec3 albedo, int kind, vec2 at, out float gloss) {
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 albedo = vAlbedo;
+    vec3 albedo = vAlbedo.rgb;
     int kind = int(vMaterial.x + 0.5);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 toSun = -uLightDirection;
@@ -209,21 +209,18 @@ void main() {
     }
 #endif
     color = mix(color, lamp, clamp(vMaterial.y, 0.0, 1.0));
-    fragColor = vec4(ApplyFog(ToScreen(color), vWorld), vColor.a);
+    fragColor = vec4(ApplyFog(ToScreen(color), vWorld), vAlbedo.a);
 }
 )";
 
 // Soft round shadow on the ground, drawn with the plane mesh.
 inline constexpr const char* kBlobFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vMaterial;
+flat in vec4 vAlbedo;
 in vec2 vLocal;
 out vec4 fragColor;
 void main() {
     float r = length(vLocal);
-    float a = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
+    float a = vAlbedo.a * (1.0 - smoothstep(0.35, 1.0, r));
     fragColor = vec4(0.0, 0.0, 0.0, a);
 }
 )";
