@@ -6,9 +6,36 @@
 namespace td {
 
 const QualityProfile& ProfileFor(RenderQuality quality) {
-    static const QualityProfile low{0, 1, 40.0f, AntiAlias::None, 0, false, 0.35f, false, false};
-    static const QualityProfile medium{1024, 1, 36.0f, AntiAlias::Fxaa, 0, true, 0.6f, true, true};
-    static const QualityProfile high{2048, 4, 48.0f, AntiAlias::Msaa, 4, true, 1.0f, true, true};
+    static const QualityProfile low{.shadowMapSize = 0,
+                                    .shadowTaps = 1,
+                                    .shadowRadius = 40.0f,
+                                    .antiAlias = AntiAlias::None,
+                                    .msaaSamples = 0,
+                                    .groundDetail = false,
+                                    .smokeShare = 0.35f,
+                                    .sparks = false,
+                                    .clearCoat = false,
+                                    .smallestDrawn = 0.015f};  // 11 pixels of 720
+    static const QualityProfile medium{.shadowMapSize = 1024,
+                                       .shadowTaps = 1,
+                                       .shadowRadius = 36.0f,
+                                       .antiAlias = AntiAlias::Fxaa,
+                                       .msaaSamples = 0,
+                                       .groundDetail = true,
+                                       .smokeShare = 0.6f,
+                                       .sparks = true,
+                                       .clearCoat = true,
+                                       .smallestDrawn = 0.008f};  // 6 pixels
+    static const QualityProfile high{.shadowMapSize = 2048,
+                                     .shadowTaps = 4,
+                                     .shadowRadius = 48.0f,
+                                     .antiAlias = AntiAlias::Msaa,
+                                     .msaaSamples = 4,
+                                     .groundDetail = true,
+                                     .smokeShare = 1.0f,
+                                     .sparks = true,
+                                     .clearCoat = true,
+                                     .smallestDrawn = 0.004f};  // 3 pixels
     switch (quality) {
         case RenderQuality::Low:
             return low;

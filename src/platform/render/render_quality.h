@@ -23,6 +23,11 @@ struct QualityProfile {
     bool sparks = false;
     // Paint, glass, trim and lamps mirror the sky and take the sun's highlight.
     bool clearCoat = true;
+    // The smallest object drawn lit, its bounding sphere's width as a share
+    // of the view's height: software GL pays for every little far piece as
+    // if it were large, so the lower levels leave out what is only a few
+    // pixels across.
+    float smallestDrawn = 0.0f;
 };
 
 const QualityProfile& ProfileFor(RenderQuality quality);

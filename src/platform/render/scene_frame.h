@@ -24,11 +24,16 @@ struct SceneRenderer::Frame {
     const SkyPalette* sky = nullptr;
     bool shadowMapped = false;
     ViewVolume view, shadowBox;
+    // Objects whose radius is less than this share of their distance are
+    // too small on screen to be drawn lit (QualityProfile::smallestDrawn).
+    float smallestRadiusPerMetre = 0.0f;
     // The passes (InstancePasses bits) an instance bounded by this sphere is
     // drawn in: the lit pass when it shows, the shadow pass when it can cast
     // into the sun's shadow box; none, and it is not drawn at all.
     unsigned PassesFor(Vec3 centre, float radius) const {
         unsigned passes = view.Touches(centre, radius) ? unsigned{kLitPass} : 0u;
+        if (passes && radius < smallestRadiusPerMetre * glm::length(centre - cameraPosition))
+            passes = 0;
         if (shadowMapped && shadowBox.Touches(centre, radius)) passes |= kShadowPass;
         return passes;
     }

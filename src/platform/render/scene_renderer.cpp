@@ -169,6 +169,9 @@ void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses,
     f.viewProjection = projection * view;
 
     f.view = ViewVolume::Of(f.viewProjection);
+    // A sphere of radius r at distance d spans r / (d tan(fov/2)) of the
+    // view's height.
+    f.smallestRadiusPerMetre = profile_.smallestDrawn * f.tanHalf.y;
     FitShadows(f);
     Gather(poses, f);
     PassClock clock(measurePasses_);

@@ -120,5 +120,32 @@ TEST_F(LightingScreenshotTest, EachPassDrawsOnlyWhatItNeeds) {
     EXPECT_EQ(render_->scene()->stats().shadowInstances, 0);
 }
 
+// A pebble 16 m below the camera spans about a hundredth of the view's
+// height: drawn at "high" and "medium", left out at "low", whose smallest
+// drawn object is wider.
+TEST_F(LightingScreenshotTest, LowLeavesOutWhatIsTinyOnScreen) {
+    ASSERT_TRUE(kRegistered);
+    Load("RenderTestSunlitCar");
+    struct Case {
+        RenderQuality quality;
+        int drawn;  // more lit instances with the pebble than without
+    };
+    const Case cases[] = {
+        {RenderQuality::High, 1}, {RenderQuality::Medium, 1}, {RenderQuality::Low, 0}};
+    int without[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        Shot(cases[i].quality);
+        without[i] = render_->scene()->stats().meshInstances;
+    }
+    GameObject& pebble = engine_->scenes().activeScene().CreateObject("Pebble");
+    pebble.transform().localPosition = Vec3(3.0f, 0.05f, 3.0f);
+    pebble.AddComponent<MeshRenderer>().size = Vec3(0.1f);
+    for (int i = 0; i < 3; ++i) {
+        Shot(cases[i].quality);
+        EXPECT_EQ(render_->scene()->stats().meshInstances - without[i], cases[i].drawn)
+            << QualityName(cases[i].quality);
+    }
+}
+
 }  // namespace
 }  // namespace td
