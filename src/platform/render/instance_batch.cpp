@@ -71,46 +71,48 @@ void InstanceBatch::PointInstances(size_t first) {
 }
 
 void InstanceBatch::Clear() {
-    shadowOnly_.clear();
-    both_.clear();
-    litOnly_.clear();
+    instances_.clear();
+    passes_.clear();
+    shadowOnly_ = both_ = litOnly_ = 0;
 }
 
 void InstanceBatch::Add(const Mat4& model, const Color& color, float emissive, float material,
                         unsigned passes) {
     passes &= kBothPasses;
     if (passes == 0) return;
-    std::vector<InstanceData>& list =
-        passes == kBothPasses ? both_ : (passes == kShadowPass ? shadowOnly_ : litOnly_);
+    ++(passes == kBothPasses ? both_ : (passes == kShadowPass ? shadowOnly_ : litOnly_));
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-    list.push_back({model, n[0], n[1], n[2], color, emissive, material});
+    instances_.push_back({model, n[0], n[1], n[2], color, emissive, material});
+    passes_.push_back(static_cast<unsigned char>(passes));
 }
 
 int InstanceBatch::count(InstancePasses pass) const {
-    const size_t own = pass == kShadowPass ? shadowOnly_.size() : litOnly_.size();
-    return static_cast<int>(own + both_.size());
+    return both_ + (pass == kShadowPass ? shadowOnly_ : litOnly_);
 }
 
 void InstanceBatch::Upload() {
-    uploadedShadowOnly_ = static_cast<int>(shadowOnly_.size());
-    uploadedBoth_ = static_cast<int>(both_.size());
-    uploadedLitOnly_ = static_cast<int>(litOnly_.size());
-    const size_t total = shadowOnly_.size() + both_.size() + litOnly_.size();
+    uploadedShadowOnly_ = shadowOnly_;
+    uploadedBoth_ = both_;
+    uploadedLitOnly_ = litOnly_;
+    const size_t total = instances_.size();
     if (total == 0 || !vao_) return;
+    // Shadow-only first, then both, then lit-only, each in the order added.
+    ordered_.resize(total);
+    size_t next[3] = {0, static_cast<size_t>(shadowOnly_),
+                      static_cast<size_t>(shadowOnly_ + both_)};
+    for (size_t i = 0; i < total; ++i) {
+        const unsigned passes = passes_[i];
+        const int kind = passes == kShadowPass ? 0 : (passes == kBothPasses ? 1 : 2);
+        ordered_[next[kind]++] = instances_[i];
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (total * sizeof(InstanceData) > gpuCapacity_) {
-        gpuCapacity_ = total * sizeof(InstanceData) * 2;
+    const size_t bytes = total * sizeof(InstanceData);
+    if (bytes > gpuCapacity_) {
+        gpuCapacity_ = bytes * 2;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuCapacity_), nullptr,
                      GL_STREAM_DRAW);
     }
-    size_t at = 0;
-    for (const std::vector<InstanceData>* list : {&shadowOnly_, &both_, &litOnly_}) {
-        const size_t bytes = list->size() * sizeof(InstanceData);
-        if (bytes > 0)
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at),
-                            static_cast<GLsizeiptr>(bytes), list->data());
-        at += bytes;
-    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ordered_.data());
 }
 
 void InstanceBatch::DrawUploaded(InstancePasses pass) {

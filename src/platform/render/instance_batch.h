@@ -57,9 +57,7 @@ class InstanceBatch {
         DrawUploaded();
     }
     // This frame's instances, all of them or those `pass` draws.
-    int count() const {
-        return static_cast<int>(shadowOnly_.size() + both_.size() + litOnly_.size());
-    }
+    int count() const { return static_cast<int>(instances_.size()); }
     int count(InstancePasses pass) const;
 
   private:
@@ -70,8 +68,14 @@ class InstanceBatch {
     int indexCount_ = 0;
     size_t gpuCapacity_ = 0;
     size_t pointedAt_ = 0;
+    // This frame's instances in the order added, each with its passes, and
+    // how many there are of each kind; `ordered_` is what goes to the GPU.
+    // One list and its copy grow only with the frame's whole count, as
+    // instances moving between passes change none of them.
+    std::vector<InstanceData> instances_, ordered_;
+    std::vector<unsigned char> passes_;
+    int shadowOnly_ = 0, both_ = 0, litOnly_ = 0;
     int uploadedShadowOnly_ = 0, uploadedBoth_ = 0, uploadedLitOnly_ = 0;
-    std::vector<InstanceData> shadowOnly_, both_, litOnly_;
 };
 
 }  // namespace td
