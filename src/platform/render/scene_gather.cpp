@@ -1,8 +1,7 @@
 // The SceneRenderer's gathering of a frame's instances: every active
 // MeshRenderer in view or in the sun's shadow box into its shape's or its
 // library mesh's batch, marked with the passes that need it, cars with
-// their wheels, and the blob shadows that
-// stand in without a shadow map.
+// their wheels, and the blob shadows that stand in without a shadow map.
 
 #include <algorithm>
 #include <cmath>
@@ -88,12 +87,12 @@ void SceneRenderer::AddCustom(const MeshRenderer& mr, const Mat4& world, const M
 
 void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4* correction,
                            const LibraryMesh* model) {
-    // The car's own wheels once it simulates; the body's drawn ones before.
     // Bounded by its body with the wheels standing out of it.
     float reach = glm::length(mr.size);
     if (model) reach = std::max(reach, glm::length(model->boundsMax - model->boundsMin));
     const unsigned passes = frame_->PassesFor(Vec3(world[3]), 0.5f * reach + 0.5f);
     if (passes == 0) return;
+    // The car's own wheels once it simulates; the body's drawn ones before.
     const WheelTracks* tracks = mr.gameObject().GetComponentInParent<WheelTracks>();
     if (tracks && !tracks->simulated) tracks = nullptr;
     float tyreWidth = 0.14f * mr.size.x;
