@@ -15,7 +15,8 @@ const QualityProfile& ProfileFor(RenderQuality quality) {
                                     .smokeShare = 0.35f,
                                     .sparks = false,
                                     .clearCoat = false,
-                                    .smallestDrawn = 0.015f};  // 11 pixels of 720
+                                    .smallestDrawn = 0.015f,  // 11 pixels of 720
+                                    .groundFirst = false};
     static const QualityProfile medium{.shadowMapSize = 1024,
                                        .shadowTaps = 1,
                                        .shadowRadius = 36.0f,
@@ -25,7 +26,8 @@ const QualityProfile& ProfileFor(RenderQuality quality) {
                                        .smokeShare = 0.6f,
                                        .sparks = true,
                                        .clearCoat = true,
-                                       .smallestDrawn = 0.008f};  // 6 pixels
+                                       .smallestDrawn = 0.008f,  // 6 pixels
+                                       .groundFirst = true};
     static const QualityProfile high{.shadowMapSize = 2048,
                                      .shadowTaps = 4,
                                      .shadowRadius = 48.0f,
@@ -35,7 +37,8 @@ const QualityProfile& ProfileFor(RenderQuality quality) {
                                      .smokeShare = 1.0f,
                                      .sparks = true,
                                      .clearCoat = true,
-                                     .smallestDrawn = 0.004f};  // 3 pixels
+                                     .smallestDrawn = 0.004f,  // 3 pixels
+                                     .groundFirst = true};
     switch (quality) {
         case RenderQuality::Low:
             return low;

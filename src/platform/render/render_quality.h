@@ -28,6 +28,11 @@ struct QualityProfile {
     // if it were large, so the lower levels leave out what is only a few
     // pixels across.
     float smallestDrawn = 0.0f;
+    // The ground drawn before the rest of the scene and flushed, so software
+    // GL rasterises its costly pixels (shadow lookups, detail) while the rest
+    // is set up. Where the ground is cheap, drawing it last, behind what
+    // hides it, saves more.
+    bool groundFirst = false;
 };
 
 const QualityProfile& ProfileFor(RenderQuality quality);

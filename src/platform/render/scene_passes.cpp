@@ -103,22 +103,32 @@ void SceneRenderer::DrawSky(const Frame& f) {
 }
 
 void SceneRenderer::DrawOpaque(auto&& draw) {
+    // Planes are seen from below when a camera dips under a ramp edge; they
+    // are drawn two-sided.
+    InstanceBatch& planes = batches_[static_cast<int>(MeshShape::Plane)];
+    const bool groundFirst = profile_.groundFirst && planes.count(kLitPass) > 0;
+    if (groundFirst) {
+        // Handed to the rasteriser at once: software GL shades the ground on
+        // its threads while this one sets up the rest of the scene, instead
+        // of both waiting for the end of the pass.
+        glDisable(GL_CULL_FACE);
+        draw(planes);
+        glFlush();
+    }
     // Meshes wind counter-clockwise about their outward normals; through the
     // left-handed view that shows clockwise from outside.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     // Nearest first, so the depth test spares what they hide: library
     // meshes (the cars the camera follows), the solid shapes, and the
-    // ground's planes last. Planes are seen from below when a camera dips
-    // under a ramp edge; they are drawn two-sided.
+    // ground's planes last unless they went first.
     for (const auto& b : custom_)
         if (b && b->count(kLitPass) > 0) draw(*b);
     for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Wedge, MeshShape::Cone})
         if (batches_[static_cast<int>(s)].count(kLitPass) > 0) draw(batches_[static_cast<int>(s)]);
     glDisable(GL_CULL_FACE);
-    InstanceBatch& planes = batches_[static_cast<int>(MeshShape::Plane)];
-    if (planes.count(kLitPass) > 0) draw(planes);
     glFrontFace(GL_CCW);
+    if (!groundFirst && planes.count(kLitPass) > 0) draw(planes);
 }
 
 void SceneRenderer::DrawMeshes(const Frame& f) {
