@@ -36,6 +36,8 @@ void InstanceBatch::Create(const MeshData& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(std::uint32_t),
                  mesh.indices.data(), GL_STATIC_DRAW);
     indexCount_ = static_cast<int>(mesh.indices.size());
+    meshKinds_ = 0;
+    for (const MeshVertex& v : mesh.vertices) meshKinds_ |= KindBit(v.material);
 
     // Vertex attributes: 0 position, 1 normal, 10 colour, 11 material.
     // Instance attributes: 2-5 model, 6-8 normal matrix, 9 colour, 12 glow,
@@ -74,6 +76,7 @@ void InstanceBatch::Clear() {
     instances_.clear();
     passes_.clear();
     shadowOnly_ = both_ = litOnly_ = 0;
+    kinds_ = 0;
 }
 
 void InstanceBatch::Add(const Mat4& model, const Color& color, float emissive, float material,
@@ -84,6 +87,8 @@ void InstanceBatch::Add(const Mat4& model, const Color& color, float emissive, f
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
     instances_.push_back({model, n[0], n[1], n[2], color, emissive, material});
     passes_.push_back(static_cast<unsigned char>(passes));
+    // As the vertex shader picks: the instance's material, else the mesh's.
+    if (passes & kLitPass) kinds_ |= material >= 0.0f ? KindBit(material) : meshKinds_;
 }
 
 int InstanceBatch::count(InstancePasses pass) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/render/material_kinds.h"
 #include "platform/render/mesh_builder.h"
 
 namespace td {
@@ -59,6 +60,10 @@ class InstanceBatch {
     // This frame's instances, all of them or those `pass` draws.
     int count() const { return static_cast<int>(instances_.size()); }
     int count(InstancePasses pass) const;
+    // The MeshMaterial kinds this frame's instances are drawn in, as bits
+    // (1 << kind), from their own material or, for a library mesh, its
+    // vertices': the lit pass leaves out the shader code none of them uses.
+    unsigned kinds() const { return kinds_; }
 
   private:
     // Points the instance attributes at the instance `first` of the buffer.
@@ -75,6 +80,8 @@ class InstanceBatch {
     std::vector<InstanceData> instances_, ordered_;
     std::vector<unsigned char> passes_;
     int shadowOnly_ = 0, both_ = 0, litOnly_ = 0;
+    unsigned meshKinds_ = 0;  // the kinds the mesh's vertices give
+    unsigned kinds_ = 0;
     int uploadedShadowOnly_ = 0, uploadedBoth_ = 0, uploadedLitOnly_ = 0;
 };
 

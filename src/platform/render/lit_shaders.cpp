@@ -64,4 +64,9 @@ const GlProgram& LitShaders::For(int taps, bool detail, bool clearCoat) {
     return *variants_[static_cast<size_t>(Index(0, false, true))];
 }
 
+void LitShaders::Prepare(int taps, bool detail, bool clearCoat) {
+    for (bool d : {detail, false})
+        for (bool c : {clearCoat, false}) For(taps, d, c);
+}
+
 }  // namespace td

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/render/gl_program.h"
+#include "platform/render/material_kinds.h"
 
 namespace td {
 
@@ -25,6 +26,15 @@ class LitShaders {
     bool Init(const std::string& prelude, bool broken, std::string& error);
     // `taps` 0 without the shadow map, 1 for a single compare, more for four.
     const GlProgram& For(int taps, bool detail, bool clearCoat = true);
+    // The variant for a batch of meshes in `kinds` (InstanceBatch::kinds):
+    // the detail and the clear coat only where one of them takes it.
+    const GlProgram& ForKinds(int taps, bool detail, bool clearCoat, unsigned kinds) {
+        return For(taps, detail && (kinds & kDetailKinds) != 0,
+                   clearCoat && (kinds & kClearCoatKinds) != 0);
+    }
+    // Builds ahead the variants ForKinds can give for these settings, so
+    // none is built in the middle of play.
+    void Prepare(int taps, bool detail, bool clearCoat);
     bool plain() const { return plain_; }
 
   private:

@@ -131,12 +131,7 @@ void SceneRenderer::DrawOpaque(auto&& draw) {
     if (!groundFirst && planes.count(kLitPass) > 0) draw(planes);
 }
 
-void SceneRenderer::DrawMeshes(const Frame& f) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    const bool detail = profile_.groundDetail && groundDetail_ != 0;
-    const GlProgram& lit =
-        litShaders_.For(f.shadowMapped ? profile_.shadowTaps : 0, detail, profile_.clearCoat);
+void SceneRenderer::UseLit(const GlProgram& lit, const Frame& f) {
     lit.Use();
     glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, &f.viewProjection[0][0]);
     SetVec3(lit, "uLightDirection", f.lightDirection);
@@ -154,6 +149,15 @@ void SceneRenderer::DrawMeshes(const Frame& f) {
         const float texel = 1.0f / static_cast<float>(shadowMap_.size());
         glUniform2f(lit.Uniform("uShadowTexel"), texel, texel);
         glUniform1f(lit.Uniform("uShadowOffset"), 1.5f * shadowMap_.texelWorldSize());
+    }
+}
+
+void SceneRenderer::DrawMeshes(const Frame& f) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const bool detail = profile_.groundDetail && groundDetail_ != 0;
+    const int taps = f.shadowMapped ? profile_.shadowTaps : 0;
+    if (f.shadowMapped) {
         glActiveTexture(GL_TEXTURE0 + scene::kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     }
@@ -162,7 +166,15 @@ void SceneRenderer::DrawMeshes(const Frame& f) {
         glBindTexture(GL_TEXTURE_2D, groundDetail_);
     }
     glActiveTexture(GL_TEXTURE0);
-    DrawOpaque([this](InstanceBatch& batch) {
+    // Each batch with the variant its materials need: the ground has no
+    // gloss, the cars and most scenery no detail.
+    const GlProgram* bound = nullptr;
+    DrawOpaque([&](InstanceBatch& batch) {
+        const GlProgram& lit = litShaders_.ForKinds(taps, detail, profile_.clearCoat, batch.kinds());
+        if (&lit != bound) {
+            UseLit(lit, f);
+            bound = &lit;
+        }
         batch.DrawUploaded(kLitPass);
         stats_.meshInstances += batch.count(kLitPass);
         ++stats_.drawCalls;

@@ -106,14 +106,16 @@ void SceneRenderer::SetQuality(RenderQuality quality) {
     const int size = profile_.shadowMapSize;
     if (size <= 0 || !shadowMapWorks_) {
         shadowMap_.Destroy();
-        return;
+    } else if (!shadowMap_.ready() || shadowMap_.size() != size) {
+        std::string error;
+        if (!shadowMap_.Create(size, error, faults_.refuseShadowMap)) {
+            Debug::LogError("Renderer: " + error + "; blob shadows instead");
+            shadowMapWorks_ = false;
+        }
     }
-    if (shadowMap_.ready() && shadowMap_.size() == size) return;
-    std::string error;
-    if (!shadowMap_.Create(size, error, faults_.refuseShadowMap)) {
-        Debug::LogError("Renderer: " + error + "; blob shadows instead");
-        shadowMapWorks_ = false;
-    }
+    const bool shadowMapped = size > 0 && shadowMapWorks_;
+    litShaders_.Prepare(shadowMapped ? profile_.shadowTaps : 0,
+                        profile_.groundDetail && groundDetail_ != 0, profile_.clearCoat);
 }
 
 void SceneRenderer::ResetEffects() {
