@@ -55,13 +55,17 @@ void SceneRenderer::DrawShadows(const Frame& f) {
     shadowMap_.Begin();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // thin pieces cast from either side
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadowProgram_.Use();
     glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
                        &shadowMap_.lightViewProjection()[0][0]);
-    // Planes lie on the ground: they take shadows, they cast none worth a draw.
+    // The solid shapes are closed: the faces turned to the sun are nearest
+    // it, so those turned away are left out (the light's view is
+    // right-handed: counter-clockwise is a face towards it). Planes lie on
+    // the ground: they take shadows, they cast none worth a draw.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Wedge, MeshShape::Cone}) {
         InstanceBatch& batch = batches_[static_cast<int>(s)];
         if (batch.count(kShadowPass) == 0) continue;
@@ -69,6 +73,7 @@ void SceneRenderer::DrawShadows(const Frame& f) {
         stats_.shadowInstances += batch.count(kShadowPass);
         ++stats_.shadowDrawCalls;
     }
+    glDisable(GL_CULL_FACE);  // library meshes have thin pieces that cast from either side
     for (const auto& b : custom_) {
         if (!b || b->count(kShadowPass) == 0) continue;
         b->DrawUploaded(kShadowPass);
