@@ -4,7 +4,10 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
+
 #include "platform/render/scene_frame.h"
+#include "platform/render/scene_shaders.h"
 
 namespace td {
 
@@ -91,19 +94,44 @@ void SceneRenderer::DrawSky(const Frame& f) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    skyProgram_.Use();
-    SetVec3(skyProgram_, "uForward", f.forward);
-    SetVec3(skyProgram_, "uRight", f.right);
-    SetVec3(skyProgram_, "uUp", f.up);
-    glUniform2f(skyProgram_.Uniform("uTanHalf"), f.tanHalf.x, f.tanHalf.y);
+    auto view = [&f](const GlProgram& p) {
+        p.Use();
+        SetVec3(p, "uForward", f.forward);
+        SetVec3(p, "uRight", f.right);
+        SetVec3(p, "uUp", f.up);
+        glUniform2f(p.Uniform("uTanHalf"), f.tanHalf.x, f.tanHalf.y);
+        SetVec3(p, "uSunDirection", f.lightDirection);
+        SetVec3(p, "uSunColor", f.sky->sunColor);
+    };
+    view(skyProgram_);
     SetVec3(skyProgram_, "uZenith", f.sky->zenith);
     SetVec3(skyProgram_, "uHorizon", f.sky->horizon);
     SetVec3(skyProgram_, "uGround", f.fogColor);
-    SetVec3(skyProgram_, "uSunDirection", f.lightDirection);
-    SetVec3(skyProgram_, "uSunColor", f.sky->sunColor);
+    glUniform2i(skyProgram_.Uniform("uCells"), shaders::kSkyColumns, shaders::kSkyRows);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * shaders::kSkyColumns * shaders::kSkyRows);
     ++stats_.drawCalls;
+    // The sun's disc, where it is in front of the camera: its light is
+    // below one step of colour some 8 degrees from its middle.
+    const Vec3 toSun = -f.lightDirection;
+    const float ahead = glm::dot(toSun, f.forward);
+    if (ahead > 0.2f) {
+        const Vec2 centre(glm::dot(toSun, f.right) / (ahead * f.tanHalf.x),
+                          glm::dot(toSun, f.up) / (ahead * f.tanHalf.y));
+        // Wide enough for the disc's 8 degrees wherever it is on screen.
+        const float reach = std::tan(9.0f * kDeg2Rad) / (ahead * ahead);
+        const Vec2 halfSize(reach / f.tanHalf.x, reach / f.tanHalf.y);
+        if (std::fabs(centre.x) - halfSize.x < 1.0f && std::fabs(centre.y) - halfSize.y < 1.0f) {
+            view(sunProgram_);
+            glUniform2f(sunProgram_.Uniform("uSunCentre"), centre.x, centre.y);
+            glUniform2f(sunProgram_.Uniform("uSunHalfSize"), halfSize.x, halfSize.y);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+            glDisable(GL_BLEND);
+            ++stats_.drawCalls;
+        }
+    }
     glDepthMask(GL_TRUE);
 }
 

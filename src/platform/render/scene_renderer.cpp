@@ -71,7 +71,10 @@ bool SceneRenderer::Init(std::string& error, const RenderFaults& faults) {
     if (!litShaders_.Init(shading, faults.breakLitShader, error)) return false;
     plainLit_ = litShaders_.plain();
     if (!blobProgram_.Build(shaders::kMeshVertex, shaders::kBlobFragment, error) ||
-        !skyProgram_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !skyProgram_.Build(std::string(shaders::kSkyFunctions) + shaders::kSkyVertex,
+                           shaders::kSkyFragment, error) ||
+        !sunProgram_.Build(shaders::kSunVertex,
+                           std::string(shaders::kSkyFunctions) + shaders::kSunFragment, error) ||
         !effects_.Init(shading, error) || !depthOfField_.Init(error))
         return false;
     std::string optional;

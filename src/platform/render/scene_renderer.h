@@ -112,7 +112,7 @@ class SceneRenderer {
     const std::vector<CarPart>& PartsFor(Vec3 size);
 
     LitShaders litShaders_;
-    GlProgram shadowProgram_, blobProgram_, skyProgram_;
+    GlProgram shadowProgram_, blobProgram_, skyProgram_, sunProgram_;
     std::array<InstanceBatch, 6> batches_;  // indexed by MeshShape; CarBody unused
     // Library meshes, uploaded when first seen, indexed by id.
     std::vector<std::unique_ptr<InstanceBatch>> custom_;

@@ -225,36 +225,77 @@ void main() {
 }
 )";
 
+// The sky's colour changes slowly across the view, so it is worked out at
+// the corners of a grid of kSkyColumns x kSkyRows cells over the screen and
+// blended between them; only the sun's small disc is shaded per pixel, in
+// a quad of its own (kSunVertex). Both sit at the far plane; kSkyFunctions
+// goes before the sky's vertex body and the sun's fragment body.
+inline constexpr int kSkyColumns = 32, kSkyRows = 24;
+
+inline constexpr const char* kSkyFunctions = R"(
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTanHalf;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+vec3 SkyDirection(vec2 ndc) {
+    return normalize(uForward + uRight * ndc.x * uTanHalf.x + uUp * ndc.y * uTanHalf.y);
+}
+)";
+
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform ivec2 uCells;
+out vec3 vColor;
 void main() {
-    // One triangle that covers the screen.
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // Six corners a cell, two triangles, row by row.
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1),
+                                ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    ivec2 at = ivec2(cell - (cell / uCells.x) * uCells.x, cell / uCells.x) + offsets[corner];
+    vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
+    vec3 dir = SkyDirection(p);
+    float h = dir.y;
+    vec3 color = h >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.6))
+                          : mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
+    float sun = max(dot(dir, -uSunDirection), 0.0);
+    vColor = color + uSunColor * (pow(sun, 12.0) * 0.12);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform vec3 uForward;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec2 uTanHalf;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    vec3 dir = normalize(uForward + uRight * vNdc.x * uTanHalf.x + uUp * vNdc.y * uTanHalf.y);
-    float h = dir.y;
-    vec3 color = h >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.6))
-                          : mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
-    float sun = max(dot(dir, -uSunDirection), 0.0);
-    color += uSunColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.12);
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// The sun's disc, added over the sky in a quad about it: uSunCentre and
+// uSunHalfSize in normalised screen coordinates.
+inline constexpr const char* kSunVertex = R"(
+uniform vec2 uSunCentre;
+uniform vec2 uSunHalfSize;
+out vec2 vNdc;
+void main() {
+    vec2 corners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1),
+                              vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
+    vNdc = uSunCentre + corners[gl_VertexID] * uSunHalfSize;
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSunFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    float sun = max(dot(SkyDirection(vNdc), -uSunDirection), 0.0);
+    fragColor = vec4(uSunColor * (pow(sun, 600.0) * 1.5), 1.0);
 }
 )";
 

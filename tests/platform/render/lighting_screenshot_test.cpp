@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
+
 #include "platform/engine/camera.h"
 #include "platform/engine/light.h"
 #include "platform/engine/mesh_renderer.h"
@@ -145,6 +147,45 @@ TEST_F(LightingScreenshotTest, LowLeavesOutWhatIsTinyOnScreen) {
         EXPECT_EQ(render_->scene()->stats().meshInstances - without[i], cases[i].drawn)
             << QualityName(cases[i].quality);
     }
+}
+
+// The sun's disc is drawn where the sun is: looking from the car's scene
+// with the sun at the middle of the view, to its right and above it, the
+// pixel towards the sun is far brighter than the sky 12 degrees from it.
+TEST_F(LightingScreenshotTest, TheSunsDiscIsWhereTheSunIs) {
+    ASSERT_TRUE(kRegistered);
+    Load("RenderTestSunlitCar");
+    render_->SetQuality(RenderQuality::High);
+    const Vec3 toSun = -glm::normalize(Light::main()->direction());
+    Transform& eye = engine_->scenes().activeScene().Find("/Camera")->transform();
+    eye.localPosition = Vec3(0.0f, 2.0f, 0.0f);
+    const float tanHalf = std::tan(30.0f * kDeg2Rad);
+    const float aspect = static_cast<float>(kWidth) / kHeight;
+    struct Case {
+        float right, up;  // degrees the camera turns away from the sun
+    };
+    for (const Case c : {Case{0.0f, 0.0f}, Case{-20.0f, 0.0f}, Case{0.0f, -12.0f}}) {
+        // Turn the view away from the sun by yaw and pitch.
+        const float yaw = std::atan2(toSun.x, toSun.z) + c.right * kDeg2Rad;
+        const float pitch = std::asin(toSun.y) + c.up * kDeg2Rad;
+        const Vec3 look(std::cos(pitch) * std::sin(yaw), std::sin(pitch),
+                        std::cos(pitch) * std::cos(yaw));
+        eye.LookAt(eye.localPosition + look);
+        const Picture shot = Frames(2);
+        if (const char* dir = std::getenv("TD_SHOT_DIR")) {
+            std::string e;
+            WritePng(shot, std::string(dir) + "/sun" + std::to_string(static_cast<int>(c.right)) +
+                               "_" + std::to_string(static_cast<int>(c.up)) + ".png", e);
+        }
+        // The sun's offset on screen: about tan of the turn over the view's half.
+        const float x = 0.5f - 0.5f * std::tan(c.right * kDeg2Rad) / (tanHalf * aspect);
+        const float y = 0.5f - 0.5f * std::tan(c.up * kDeg2Rad) / tanHalf;
+        const float away = 0.5f * std::tan(12.0f * kDeg2Rad) / tanHalf;
+        const float sun = Region(shot, x - 0.004f, y - 0.007f, x + 0.004f, y + 0.007f);
+        const float sky = Region(shot, x - 0.004f, y + away - 0.007f, x + 0.004f, y + away + 0.007f);
+        EXPECT_GT(sun, sky + 25.0f) << "turned " << c.right << " right, " << c.up << " up";
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
