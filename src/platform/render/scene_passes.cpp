@@ -112,10 +112,11 @@ void SceneRenderer::DrawSky(const Frame& f) {
     glDrawArrays(GL_TRIANGLES, 0, 6 * shaders::kSkyColumns * shaders::kSkyRows);
     ++stats_.drawCalls;
     // The sun's disc, where it is in front of the camera: its light is
-    // below one step of colour some 8 degrees from its middle.
+    // below one step of colour some 8 degrees from its middle. Up to 84
+    // degrees off the view's axis, so the widest windows still show it.
     const Vec3 toSun = -f.lightDirection;
     const float ahead = glm::dot(toSun, f.forward);
-    if (ahead > 0.2f) {
+    if (ahead > 0.1f) {
         const Vec2 centre(glm::dot(toSun, f.right) / (ahead * f.tanHalf.x),
                           glm::dot(toSun, f.up) / (ahead * f.tanHalf.y));
         // Wide enough for the disc's 8 degrees wherever it is on screen.
