@@ -49,8 +49,8 @@ class QualityChooser {
   public:
     static constexpr int kSkippedFrames = 20;
     static constexpr int kMeasuredFrames = 60;
-    // Median work per frame at "high" up to which each level is chosen; a
-    // lower level costs about half as much as the one above on software GL.
+    // Median work per frame at "high" up to which each level is chosen; on
+    // software GL "medium" costs about two thirds of "high", "low" under half.
     static constexpr double kHighUpToMs = 15.0;
     static constexpr double kMediumUpToMs = 26.0;
 
