@@ -189,7 +189,7 @@ void SceneRenderer::UseLit(const GlProgram& lit, const Frame& f) {
 void SceneRenderer::DrawMeshes(const Frame& f) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    const bool detail = profile_.groundDetail && groundDetail_ != 0;
+    const bool detail = GroundDetailOn();
     const int taps = f.shadowMapped ? profile_.shadowTaps : 0;
     if (f.shadowMapped) {
         glActiveTexture(GL_TEXTURE0 + scene::kShadowUnit);

@@ -118,7 +118,7 @@ void SceneRenderer::SetQuality(RenderQuality quality) {
     }
     const bool shadowMapped = size > 0 && shadowMapWorks_;
     litShaders_.Prepare(shadowMapped ? profile_.shadowTaps : 0,
-                        profile_.groundDetail && groundDetail_ != 0, profile_.clearCoat);
+                        GroundDetailOn(), profile_.clearCoat);
 }
 
 void SceneRenderer::ResetEffects() {

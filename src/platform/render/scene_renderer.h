@@ -103,6 +103,8 @@ class SceneRenderer {
     // Calls `draw` on every opaque batch with something in it, nearest
     // kinds first, with the culling each kind takes.
     void DrawOpaque(auto&& draw);
+    // The level asks for the ground's detail and its texture was made.
+    bool GroundDetailOn() const { return profile_.groundDetail && groundDetail_ != 0; }
     // Binds a lit shader variant and gives it the frame's light, sky and fog.
     void UseLit(const GlProgram& lit, const Frame& f);
     void DrawMeshes(const Frame& f);
