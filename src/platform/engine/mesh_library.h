@@ -66,6 +66,12 @@ struct LibraryMesh {
     // it simulates, so they turn and steer.
     int wheelMesh = 0;
     std::vector<WheelMount> wheels;
+    // A stand-in with fewer facets (0: none), drawn where this mesh is far
+    // enough that its roundest part, `coarseDetail` across in the mesh's own
+    // units, is small on screen (QualityProfile::coarseBelow). It fills the
+    // same space in the same materials.
+    int coarseMesh = 0;
+    float coarseDetail = 0.0f;
 };
 
 class MeshLibrary {

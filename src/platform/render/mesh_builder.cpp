@@ -5,8 +5,6 @@
 namespace td {
 namespace {
 
-constexpr int kRoundSegments = 14;  // enough for a wheel to read as round
-
 void AddTriangle(MeshData& m, Vec3 a, Vec3 b, Vec3 c) {
     Vec3 n = glm::cross(b - a, c - a);
     float len = glm::length(n);
@@ -58,17 +56,17 @@ MeshData Wedge() {
     return m;
 }
 
-Vec3 Ring(int i, float y) {
-    float a = 2.0f * kPi * static_cast<float>(i) / kRoundSegments;
+Vec3 Ring(int i, int segments, float y) {
+    float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
     return {0.5f * std::cos(a), y, 0.5f * std::sin(a)};
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
     MeshData m;
     const Vec3 top{0, 0.5f, 0}, bottom{0, -0.5f, 0};
-    for (int i = 0; i < kRoundSegments; ++i) {
-        Vec3 a0 = Ring(i, -0.5f), a1 = Ring(i + 1, -0.5f);
-        Vec3 b0 = Ring(i, 0.5f), b1 = Ring(i + 1, 0.5f);
+    for (int i = 0; i < segments; ++i) {
+        Vec3 a0 = Ring(i, segments, -0.5f), a1 = Ring(i + 1, segments, -0.5f);
+        Vec3 b0 = Ring(i, segments, 0.5f), b1 = Ring(i + 1, segments, 0.5f);
         AddQuad(m, a0, b0, b1, a1);
         AddTriangle(m, top, b1, b0);
         AddTriangle(m, bottom, a0, a1);
@@ -76,11 +74,11 @@ MeshData Cylinder() {
     return m;
 }
 
-MeshData Cone() {
+MeshData Cone(int segments) {
     MeshData m;
     const Vec3 apex{0, 0.5f, 0}, bottom{0, -0.5f, 0};
-    for (int i = 0; i < kRoundSegments; ++i) {
-        Vec3 a0 = Ring(i, -0.5f), a1 = Ring(i + 1, -0.5f);
+    for (int i = 0; i < segments; ++i) {
+        Vec3 a0 = Ring(i, segments, -0.5f), a1 = Ring(i + 1, segments, -0.5f);
         AddTriangle(m, a0, apex, a1);
         AddTriangle(m, bottom, a0, a1);
     }
@@ -93,18 +91,18 @@ Mat4 Place(Vec3 centre, Vec3 extents) {
 
 }  // namespace
 
-MeshData BuildUnitMesh(MeshShape shape) {
+MeshData BuildUnitMesh(MeshShape shape, int roundSegments) {
     switch (shape) {
         case MeshShape::Box:
             return Box();
         case MeshShape::Cylinder:
-            return Cylinder();
+            return Cylinder(roundSegments);
         case MeshShape::Plane:
             return Plane();
         case MeshShape::Wedge:
             return Wedge();
         case MeshShape::Cone:
-            return Cone();
+            return Cone(roundSegments);
         case MeshShape::CarBody:
         case MeshShape::Custom:
             return Box();

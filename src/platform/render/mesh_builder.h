@@ -13,10 +13,15 @@
 
 namespace td {
 
+// Facets round a cylinder or cone: enough for a wheel to read as round up
+// close; the far stand-ins' fewer stay within a pixel of the circle while
+// the shape is under QualityProfile::coarseBelow of the view.
+inline constexpr int kRoundSegments = 14, kCoarseRoundSegments = 8;
+
 // Unit shape for one primitive, all of it paint. CarBody has no single mesh
 // (see CarBodyParts) and Custom meshes come from the MeshLibrary; asking for
 // either returns the box.
-MeshData BuildUnitMesh(MeshShape shape);
+MeshData BuildUnitMesh(MeshShape shape, int roundSegments = kRoundSegments);
 
 // A car body is drawn as primitives: hull, cabin, glass and four wheels.
 struct CarPart {

@@ -16,6 +16,7 @@ const QualityProfile& ProfileFor(RenderQuality quality) {
                                     .sparks = false,
                                     .clearCoat = false,
                                     .smallestDrawn = 0.015f,  // 11 pixels of 720
+                                    .coarseBelow = 0.07f,     // facets 2 pixels off the circle
                                     .groundFirst = false};
     static const QualityProfile medium{.shadowMapSize = 1024,
                                        .shadowTaps = 1,
@@ -27,6 +28,7 @@ const QualityProfile& ProfileFor(RenderQuality quality) {
                                        .sparks = true,
                                        .clearCoat = true,
                                        .smallestDrawn = 0.008f,  // 6 pixels
+                                       .coarseBelow = 0.05f,
                                        .groundFirst = true};
     static const QualityProfile high{.shadowMapSize = 2048,
                                      .shadowTaps = 4,
@@ -38,6 +40,7 @@ const QualityProfile& ProfileFor(RenderQuality quality) {
                                      .sparks = true,
                                      .clearCoat = true,
                                      .smallestDrawn = 0.004f,  // 3 pixels
+                                     .coarseBelow = 0.035f,    // within a pixel
                                      .groundFirst = true};
     switch (quality) {
         case RenderQuality::Low:

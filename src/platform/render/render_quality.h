@@ -28,6 +28,11 @@ struct QualityProfile {
     // if it were large, so the lower levels leave out what is only a few
     // pixels across.
     float smallestDrawn = 0.0f;
+    // Under this share of the view's height, a round shape or a library mesh
+    // with a coarse stand-in (far tyre walls and wheels) is drawn with fewer
+    // facets: software GL shades every vertex on one thread, seen or not,
+    // and the finer facets show only up close.
+    float coarseBelow = 0.0f;
     // The ground drawn before the rest of the scene and flushed, so software
     // GL rasterises its costly pixels (shadow lookups, detail) while the rest
     // is set up. Where the ground is cheap, drawing it last, behind what

@@ -27,6 +27,12 @@ struct SceneRenderer::Frame {
     // Objects whose radius is less than this share of their distance are
     // too small on screen to be drawn lit (QualityProfile::smallestDrawn).
     float smallestRadiusPerMetre = 0.0f;
+    // A round part less than this many metres across per metre of its
+    // distance is drawn with its coarse stand-in (QualityProfile::coarseBelow).
+    float coarseSizePerMetre = 0.0f;
+    bool Coarse(Vec3 centre, float size) const {
+        return size < coarseSizePerMetre * glm::length(centre - cameraPosition);
+    }
     // The passes (InstancePasses bits) an instance bounded by this sphere is
     // drawn in: the lit pass when it shows, the shadow pass when it can cast
     // into the sun's shadow box; none, and it is not drawn at all.

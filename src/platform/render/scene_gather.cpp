@@ -67,6 +67,32 @@ InstanceBatch* SceneRenderer::CustomBatch(int id) {
     return custom_[slot].get();
 }
 
+InstanceBatch* SceneRenderer::LibraryBatch(int id, const Mat4& world) {
+    const LibraryMesh* mesh = library_ ? library_->Get(id) : nullptr;
+    if (mesh && mesh->coarseMesh != 0) {
+        const Vec3 centre = Vec3(world * Vec4(0.5f * (mesh->boundsMin + mesh->boundsMax), 1.0f));
+        const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
+                                      glm::length(Vec3(world[2]))});
+        if (frame_->Coarse(centre, mesh->coarseDetail * scale)) {
+            if (InstanceBatch* coarse = CustomBatch(mesh->coarseMesh)) {
+                ++stats_.coarseInstances;
+                return coarse;
+            }
+        }
+    }
+    return CustomBatch(id);
+}
+
+InstanceBatch& SceneRenderer::ShapeBatch(MeshShape shape, const Mat4& model) {
+    InstanceBatch& fine = batches_[static_cast<int>(shape)];
+    if (shape != MeshShape::Cylinder && shape != MeshShape::Cone) return fine;
+    // The unit shapes are round in their X and Z.
+    const float across = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+    if (!frame_->Coarse(Vec3(model[3]), across)) return fine;
+    ++stats_.coarseInstances;
+    return shape == MeshShape::Cylinder ? coarseCylinders_ : coarseCones_;
+}
+
 void SceneRenderer::AddCustom(const MeshRenderer& mr, const Mat4& world, const Mat4* correction) {
     const LibraryMesh* model = library_ ? library_->Get(mr.mesh) : nullptr;
     if (!model) return;
@@ -80,7 +106,7 @@ void SceneRenderer::AddCustom(const MeshRenderer& mr, const Mat4& world, const M
         {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     const unsigned passes = frame_->PassesFor(centre, 0.5f * glm::length(extent) * scale);
     if (passes == 0) return;
-    if (InstanceBatch* batch = CustomBatch(mr.mesh))
+    if (InstanceBatch* batch = LibraryBatch(mr.mesh, world))
         batch->Add(world, mr.color, mr.emissive, kMeshOwnMaterial, passes);
     if (mr.castShadow && (passes & kLitPass)) AddBlob(world, mr.size, 0.0f, false);
 }
@@ -96,28 +122,34 @@ void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4
     const WheelTracks* tracks = mr.gameObject().GetComponentInParent<WheelTracks>();
     if (tracks && !tracks->simulated) tracks = nullptr;
     float tyreWidth = 0.14f * mr.size.x;
-    InstanceBatch* wheels = &batches_[static_cast<int>(MeshShape::Cylinder)];
     // Unit wheel -> a wheel of radius r and width w.
     auto wheelShape = [model](float r, float w) {
         return model ? glm::scale(Mat4(1.0f), Vec3(w, 2.0f * r, 2.0f * r)) : WheelShape(r, w);
     };
     const Color tyre(0.08f, 0.08f, 0.09f, 1.0f);
+    // The model's wheel mesh, or the plain cylinder in rubber.
+    auto addWheel = [&](const Mat4& placed) {
+        if (!model) {
+            ShapeBatch(MeshShape::Cylinder, placed)
+                .Add(placed, tyre, 0.0f, MaterialValue(MeshMaterial::Rubber), passes);
+        } else if (InstanceBatch* wheel = LibraryBatch(model->wheelMesh, placed)) {
+            wheel->Add(placed, mr.color, 0.0f, kMeshOwnMaterial, passes);
+        }
+    };
     if (model) {
         if (InstanceBatch* body = CustomBatch(mr.mesh))
             body->Add(world, mr.color, mr.emissive, kMeshOwnMaterial, passes);
-        wheels = CustomBatch(model->wheelMesh);
-        if (!wheels) return;
         if (!tracks)
             for (const WheelMount& m : model->wheels)
-                wheels->Add(
-                    world * glm::translate(Mat4(1.0f), m.centre) * wheelShape(m.radius, m.width),
-                    mr.color, 0.0f, kMeshOwnMaterial, passes);
+                addWheel(world * glm::translate(Mat4(1.0f), m.centre) *
+                         wheelShape(m.radius, m.width));
     } else {
         for (const CarPart& part : PartsFor(mr.size)) {
             if (part.isWheel && tracks) continue;
-            batches_[static_cast<int>(part.shape)].Add(
-                world * part.local, part.bodyColored ? mr.color : part.color, 0.0f,
-                MaterialValue(part.bodyColored ? MeshMaterial::Paint : part.material), passes);
+            const Mat4 placed = world * part.local;
+            ShapeBatch(part.shape, placed)
+                .Add(placed, part.bodyColored ? mr.color : part.color, 0.0f,
+                     MaterialValue(part.bodyColored ? MeshMaterial::Paint : part.material), passes);
         }
     }
     float groundY = 0.0f;
@@ -137,8 +169,7 @@ void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4
             const Vec3 shown = at + side * std::copysign(out, across);
             const Mat4 m = glm::translate(Mat4(1.0f), shown) * Mat4(glm::mat3(fix)) *
                            glm::mat4_cast(w.worldRotation);
-            wheels->Add(m * wheelShape(w.radius, tyreWidth), model ? mr.color : tyre, 0.0f,
-                        model ? kMeshOwnMaterial : MaterialValue(MeshMaterial::Rubber), passes);
+            addWheel(m * wheelShape(w.radius, tyreWidth));
             if (w.grounded) {
                 groundY += w.contactPoint.y;
                 ++grounded;
@@ -152,6 +183,8 @@ void SceneRenderer::AddCar(const MeshRenderer& mr, const Mat4& world, const Mat4
 void SceneRenderer::Gather(const PoseInterpolator* poses, const Frame& f) {
     frame_ = &f;
     for (auto& b : batches_) b.Clear();
+    coarseCylinders_.Clear();
+    coarseCones_.Clear();
     blobs_.Clear();
     // Uploads belong to one engine's library; a new engine starts afresh.
     library_ = MeshLibrary::current();
@@ -178,11 +211,13 @@ void SceneRenderer::Gather(const PoseInterpolator* poses, const Frame& f) {
         const Mat4 model = world * ShapeScale(mr->shape, mr->size);
         const unsigned passes = f.PassesFor(Vec3(model[3]), BoundingRadius(model));
         if (passes == 0) continue;
-        batches_[static_cast<int>(mr->shape)].Add(model, mr->color, mr->emissive,
-                                                  MaterialValue(mr->material), passes);
+        ShapeBatch(mr->shape, model)
+            .Add(model, mr->color, mr->emissive, MaterialValue(mr->material), passes);
         if (mr->castShadow && (passes & kLitPass)) AddBlob(world, mr->size, 0.0f, false);
     }
     for (auto& b : batches_) b.Upload();
+    coarseCylinders_.Upload();
+    coarseCones_.Upload();
     for (auto& b : custom_)
         if (b) b->Upload();
 }

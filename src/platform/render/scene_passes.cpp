@@ -53,6 +53,12 @@ void SceneRenderer::FitShadows(Frame& f) {
     f.shadowMapped = true;
 }
 
+std::array<InstanceBatch*, 6> SceneRenderer::SolidBatches() {
+    auto shape = [this](MeshShape s) { return &batches_[static_cast<int>(s)]; };
+    return {shape(MeshShape::Box),   shape(MeshShape::Cylinder), &coarseCylinders_,
+            shape(MeshShape::Wedge), shape(MeshShape::Cone),     &coarseCones_};
+}
+
 void SceneRenderer::DrawShadows(const Frame& f) {
     if (!f.shadowMapped) return;
     shadowMap_.Begin();
@@ -69,11 +75,10 @@ void SceneRenderer::DrawShadows(const Frame& f) {
     // the ground: they take shadows, they cast none worth a draw.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Wedge, MeshShape::Cone}) {
-        InstanceBatch& batch = batches_[static_cast<int>(s)];
-        if (batch.count(kShadowPass) == 0) continue;
-        batch.DrawUploaded(kShadowPass);
-        stats_.shadowInstances += batch.count(kShadowPass);
+    for (InstanceBatch* batch : SolidBatches()) {
+        if (batch->count(kShadowPass) == 0) continue;
+        batch->DrawUploaded(kShadowPass);
+        stats_.shadowInstances += batch->count(kShadowPass);
         ++stats_.shadowDrawCalls;
     }
     glDisable(GL_CULL_FACE);  // library meshes have thin pieces that cast from either side
@@ -158,8 +163,8 @@ void SceneRenderer::DrawOpaque(auto&& draw) {
     // ground's planes last unless they went first.
     for (const auto& b : custom_)
         if (b && b->count(kLitPass) > 0) draw(*b);
-    for (MeshShape s : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Wedge, MeshShape::Cone})
-        if (batches_[static_cast<int>(s)].count(kLitPass) > 0) draw(batches_[static_cast<int>(s)]);
+    for (InstanceBatch* batch : SolidBatches())
+        if (batch->count(kLitPass) > 0) draw(*batch);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     if (!groundFirst && planes.count(kLitPass) > 0) draw(planes);
@@ -204,7 +209,8 @@ void SceneRenderer::DrawMeshes(const Frame& f) {
     // gloss, the cars and most scenery no detail.
     const GlProgram* bound = nullptr;
     DrawOpaque([&](InstanceBatch& batch) {
-        const GlProgram& lit = litShaders_.ForKinds(taps, detail, profile_.clearCoat, batch.kinds());
+        const GlProgram& lit =
+            litShaders_.ForKinds(taps, detail, profile_.clearCoat, batch.kinds());
         if (&lit != bound) {
             UseLit(lit, f);
             bound = &lit;

@@ -92,6 +92,8 @@ bool SceneRenderer::Init(std::string& error, const RenderFaults& faults) {
     for (MeshShape s :
          {MeshShape::Box, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Wedge, MeshShape::Cone})
         batches_[static_cast<int>(s)].Create(BuildUnitMesh(s));
+    coarseCylinders_.Create(BuildUnitMesh(MeshShape::Cylinder, kCoarseRoundSegments));
+    coarseCones_.Create(BuildUnitMesh(MeshShape::Cone, kCoarseRoundSegments));
     blobs_.Create(BuildUnitMesh(MeshShape::Plane));
     glGenVertexArrays(1, &skyVao_);
     if (!plainLit_) {
@@ -117,8 +119,8 @@ void SceneRenderer::SetQuality(RenderQuality quality) {
         }
     }
     const bool shadowMapped = size > 0 && shadowMapWorks_;
-    litShaders_.Prepare(shadowMapped ? profile_.shadowTaps : 0,
-                        GroundDetailOn(), profile_.clearCoat);
+    litShaders_.Prepare(shadowMapped ? profile_.shadowTaps : 0, GroundDetailOn(),
+                        profile_.clearCoat);
 }
 
 void SceneRenderer::ResetEffects() {
@@ -177,6 +179,7 @@ void SceneRenderer::Render(int width, int height, const PoseInterpolator* poses,
     // A sphere of radius r at distance d spans r / (d tan(fov/2)) of the
     // view's height.
     f.smallestRadiusPerMetre = profile_.smallestDrawn * f.tanHalf.y;
+    f.coarseSizePerMetre = profile_.coarseBelow * 2.0f * f.tanHalf.y;
     FitShadows(f);
     Gather(poses, f);
     PassClock clock(measurePasses_);

@@ -44,6 +44,7 @@ struct SceneRenderStats {
     int shadowInstances = 0;  // drawn into the shadow map
     int drawCalls = 0;
     int shadowDrawCalls = 0;
+    int coarseInstances = 0;  // drawn with a stand-in of fewer facets
     int skidQuads = 0;
     int smokeParticles = 0;
     int sparks = 0;
@@ -96,6 +97,14 @@ class SceneRenderer {
                 const LibraryMesh* model);
     void AddCustom(const MeshRenderer& mr, const Mat4& world, const Mat4* correction);
     InstanceBatch* CustomBatch(int id);
+    // The batch of library mesh `id` placed by `world`, or of its coarse
+    // stand-in where that is small on screen.
+    InstanceBatch* LibraryBatch(int id, const Mat4& world);
+    // The batch a unit shape placed by `model` goes to: a round one small
+    // on screen to its coarse stand-in's.
+    InstanceBatch& ShapeBatch(MeshShape shape, const Mat4& model);
+    // The closed unit shapes' batches, the coarse round ones among them.
+    std::array<InstanceBatch*, 6> SolidBatches();
     void AddBlob(const Mat4& world, Vec3 size, float groundY, bool hasGround);
     void FitShadows(Frame& f);
     void DrawShadows(const Frame& f);
@@ -116,6 +125,8 @@ class SceneRenderer {
     LitShaders litShaders_;
     GlProgram shadowProgram_, blobProgram_, skyProgram_, sunProgram_;
     std::array<InstanceBatch, 6> batches_;  // indexed by MeshShape; CarBody unused
+    // Cylinders and cones of kCoarseRoundSegments, for those small on screen.
+    InstanceBatch coarseCylinders_, coarseCones_;
     // Library meshes, uploaded when first seen, indexed by id.
     std::vector<std::unique_ptr<InstanceBatch>> custom_;
     const MeshLibrary* library_ = nullptr;

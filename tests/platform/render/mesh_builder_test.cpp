@@ -9,6 +9,7 @@ struct ShapeCase {
     MeshShape shape;
     const char* name;
     bool closed;
+    int roundSegments = kRoundSegments;
 };
 
 class UnitMeshTest : public ::testing::TestWithParam<ShapeCase> {};
@@ -16,7 +17,7 @@ class UnitMeshTest : public ::testing::TestWithParam<ShapeCase> {};
 // Every shape fills the unit box and its faces point away from its inside, so
 // back-face culling never eats a visible side.
 TEST_P(UnitMeshTest, FitsTheUnitBoxWithOutwardFaces) {
-    const MeshData mesh = BuildUnitMesh(GetParam().shape);
+    const MeshData mesh = BuildUnitMesh(GetParam().shape, GetParam().roundSegments);
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
     Vec3 lo(1e9f), hi(-1e9f);
@@ -45,13 +46,16 @@ TEST_P(UnitMeshTest, FitsTheUnitBoxWithOutwardFaces) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, UnitMeshTest,
-                         ::testing::Values(ShapeCase{MeshShape::Box, "Box", true},
-                                           ShapeCase{MeshShape::Cylinder, "Cylinder", true},
-                                           ShapeCase{MeshShape::Wedge, "Wedge", true},
-                                           ShapeCase{MeshShape::Cone, "Cone", true},
-                                           ShapeCase{MeshShape::Plane, "Plane", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, UnitMeshTest,
+    ::testing::Values(ShapeCase{MeshShape::Box, "Box", true},
+                      ShapeCase{MeshShape::Cylinder, "Cylinder", true},
+                      ShapeCase{MeshShape::Wedge, "Wedge", true},
+                      ShapeCase{MeshShape::Cone, "Cone", true},
+                      ShapeCase{MeshShape::Cylinder, "CoarseCylinder", true, kCoarseRoundSegments},
+                      ShapeCase{MeshShape::Cone, "CoarseCone", true, kCoarseRoundSegments},
+                      ShapeCase{MeshShape::Plane, "Plane", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnitMeshTest, PlaneFacesUp) {
     for (const MeshVertex& v : BuildUnitMesh(MeshShape::Plane).vertices)
