@@ -1,6 +1,7 @@
 #include "content/course/course_markings.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "content/car_models/model_builder.h"
@@ -143,35 +144,43 @@ std::vector<TyreWallPlace> TyreWallPlaces(const levels::LevelData& level) {
     return places;
 }
 
-MeshData BuildTyreWallSection() {
+MeshData BuildTyreWallSection(bool coarse) {
     ModelBuilder b;
-    constexpr int kSides = 10;
-    constexpr float kTyreHeight = 0.26f, kHole = 0.45f;
+    const int sides = coarse ? 8 : 10;
+    constexpr float kTyreHeight = 0.26f, kHole = 0.45f, kTop = 3.0f * kTyreHeight;
+    struct Band {
+        float y0, y1;
+        const Finish* finish;
+    };
+    // Every other stack wears a white band on its middle tyre: the wall
+    // reads as a wall from afar, not as a dark smudge. Tyres of one colour
+    // share their flat sides, one quad up the stack.
+    const Band banded[] = {{0.0f, kTyreHeight, &kTyre},
+                           {kTyreHeight, 2.0f * kTyreHeight, &kTyreBand},
+                           {2.0f * kTyreHeight, kTop, &kTyre}};
+    const Band plain[] = {{0.0f, kTop, &kTyre}};
     for (int s = 0; s < kStacksPerSection; ++s) {
         const float z = (static_cast<float>(s) + 0.5f) * 2.0f * kTyreRadius - 0.5f * kSectionLength;
-        for (int level = 0; level < 3; ++level) {
-            // Every other stack wears a white band in the middle: the wall
-            // reads as a wall from afar, not as a dark smudge.
-            const Finish& f = level == 1 && s % 2 == 0 ? kTyreBand : kTyre;
-            const float y0 = kTyreHeight * static_cast<float>(level), y1 = y0 + kTyreHeight;
-            const Vec3 axis(0.0f, y0 + 0.5f * kTyreHeight, z);
-            for (int k = 0; k < kSides; ++k) {
-                const float a0 = 2.0f * kPi * static_cast<float>(k) / kSides;
-                const float a1 = 2.0f * kPi * static_cast<float>(k + 1) / kSides;
-                const Vec3 d0(std::cos(a0), 0.0f, std::sin(a0)),
-                    d1(std::cos(a1), 0.0f, std::sin(a1));
-                const Vec3 c(0.0f, 0.0f, z);
-                b.QuadAway(c + d0 * kTyreRadius + Vec3(0, y0, 0),
-                           c + d1 * kTyreRadius + Vec3(0, y0, 0),
-                           c + d1 * kTyreRadius + Vec3(0, y1, 0),
-                           c + d0 * kTyreRadius + Vec3(0, y1, 0), axis, f);
-                if (level == 2)  // the top tyre's tread face round its dark hole
-                    b.QuadAway(c + d0 * kTyreRadius + Vec3(0, y1, 0),
-                               c + d1 * kTyreRadius + Vec3(0, y1, 0),
-                               c + d1 * (kTyreRadius * kHole) + Vec3(0, y1, 0),
-                               c + d0 * (kTyreRadius * kHole) + Vec3(0, y1, 0), Vec3(0, y0, z),
-                               kTyre);
+        const Vec3 c(0.0f, 0.0f, z);
+        const std::span<const Band> bands = s % 2 == 0 ? std::span<const Band>(banded) : plain;
+        for (int k = 0; k < sides; ++k) {
+            const float a0 = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(sides);
+            const float a1 = 2.0f * kPi * static_cast<float>(k + 1) / static_cast<float>(sides);
+            const Vec3 d0(std::cos(a0), 0.0f, std::sin(a0)), d1(std::cos(a1), 0.0f, std::sin(a1));
+            for (const Band& band : bands) {
+                const Vec3 lo(0.0f, band.y0, 0.0f), hi(0.0f, band.y1, 0.0f);
+                b.QuadAway(c + d0 * kTyreRadius + lo, c + d1 * kTyreRadius + lo,
+                           c + d1 * kTyreRadius + hi, c + d0 * kTyreRadius + hi,
+                           Vec3(0.0f, 0.5f * (band.y0 + band.y1), z), *band.finish);
             }
+            const Vec3 top(0.0f, kTop, 0.0f), below(0.0f, 0.0f, z);
+            if (coarse)  // from afar the hole is too thin to see: the top closed
+                b.TriangleAway(c + top, c + d0 * kTyreRadius + top, c + d1 * kTyreRadius + top,
+                               below, kTyre);
+            else  // the top tyre's tread face round its dark hole
+                b.QuadAway(c + d0 * kTyreRadius + top, c + d1 * kTyreRadius + top,
+                           c + d1 * (kTyreRadius * kHole) + top,
+                           c + d0 * (kTyreRadius * kHole) + top, below, kTyre);
         }
     }
     return b.Take();
@@ -180,9 +189,14 @@ MeshData BuildTyreWallSection() {
 int TyreWallMesh(MeshLibrary& library) {
     constexpr const char* kName = "course:TyreWall";
     if (int id = library.Find(kName)) return id;
+    LibraryMesh coarse;
+    coarse.name = std::string(kName) + ":coarse";
+    coarse.data = BuildTyreWallSection(true);
     LibraryMesh mesh;
     mesh.name = kName;
-    mesh.data = BuildTyreWallSection();
+    mesh.data = BuildTyreWallSection(false);
+    mesh.coarseMesh = library.Add(std::move(coarse));
+    mesh.coarseDetail = 2.0f * kTyreRadius;
     return library.Add(std::move(mesh));
 }
 

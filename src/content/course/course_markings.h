@@ -40,8 +40,9 @@ std::vector<TyreWallPlace> TyreWallPlaces(const levels::LevelData& level);
 // Every stack of the section at `place` clear of the course and its barriers.
 bool BehindTheBarriers(const levels::LevelData& level, const TyreWallPlace& place);
 
-// One tyre wall section; its id in the library, built the first time.
-MeshData BuildTyreWallSection();
+// One tyre wall section; the coarse one, the far walls' stand-in, has fewer
+// sides round each stack. Its id in the library, built the first time.
+MeshData BuildTyreWallSection(bool coarse = false);
 int TyreWallMesh(MeshLibrary& library);
 
 }  // namespace td::course

@@ -173,17 +173,34 @@ TEST(CourseMarkings, TyreWallsStandBehindTheBarriersOnTheOutsideOfBends) {
 }
 
 TEST(CourseMarkings, ATyreWallSectionIsARowOfStacksOnTheGround) {
-    const MeshData wall = BuildTyreWallSection();
-    ASSERT_FALSE(wall.vertices.empty());
-    Vec3 lo(1e9f), hi(-1e9f);
-    for (const MeshVertex& v : wall.vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
+    for (bool coarse : {false, true}) {
+        const MeshData wall = BuildTyreWallSection(coarse);
+        ASSERT_FALSE(wall.vertices.empty());
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (const MeshVertex& v : wall.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        EXPECT_NEAR(lo.y, 0.0f, 1e-4f) << coarse;
+        EXPECT_NEAR(hi.z - lo.z, kSectionLength, 0.05f) << coarse;
+        EXPECT_NEAR(hi.x - lo.x, 2.0f * kTyreRadius, 0.05f) << coarse;
+        EXPECT_GT(hi.y, 0.6f) << "stacked about knee high";
     }
-    EXPECT_NEAR(lo.y, 0.0f, 1e-4f);
-    EXPECT_NEAR(hi.z - lo.z, kSectionLength, 0.05f);
-    EXPECT_NEAR(hi.x - lo.x, 2.0f * kTyreRadius, 0.05f);
-    EXPECT_GT(hi.y, 0.6f) << "stacked about knee high";
+}
+
+// Far walls are drawn with the coarse section: the library knows it as the
+// stand-in, switched to by the size of one stack, with fewer triangles.
+TEST(CourseMarkings, FarTyreWallsHaveACoarseStandIn) {
+    MeshLibrary library;
+    const int id = TyreWallMesh(library);
+    ASSERT_EQ(TyreWallMesh(library), id) << "built once";
+    const LibraryMesh* wall = library.Get(id);
+    ASSERT_NE(wall, nullptr);
+    const LibraryMesh* coarse = library.Get(wall->coarseMesh);
+    ASSERT_NE(coarse, nullptr);
+    EXPECT_FLOAT_EQ(wall->coarseDetail, 2.0f * kTyreRadius);
+    EXPECT_LE(coarse->data.indices.size() * 3, wall->data.indices.size() * 2)
+        << "a third fewer triangles or better";
 }
 
 TEST(CourseEdges, EdgesRunAsTheBarriersDo) {
