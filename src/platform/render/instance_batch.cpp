@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace td {
@@ -95,6 +96,15 @@ int InstanceBatch::count(InstancePasses pass) const {
     return both_ + (pass == kShadowPass ? shadowOnly_ : litOnly_);
 }
 
+void InstanceBatch::Reserve(size_t count) {
+    if (count <= reserved_) return;
+    // Doubling, as the lists would grow themselves.
+    reserved_ = std::max(count, 2 * reserved_);
+    instances_.reserve(reserved_);
+    ordered_.reserve(reserved_);
+    passes_.reserve(reserved_);
+}
+
 void InstanceBatch::Upload() {
     uploadedShadowOnly_ = shadowOnly_;
     uploadedBoth_ = both_;
@@ -113,7 +123,7 @@ void InstanceBatch::Upload() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = total * sizeof(InstanceData);
     if (bytes > gpuCapacity_) {
-        gpuCapacity_ = bytes * 2;
+        gpuCapacity_ = std::max(bytes * 2, reserved_ * sizeof(InstanceData));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuCapacity_), nullptr,
                      GL_STREAM_DRAW);
     }

@@ -47,6 +47,9 @@ class InstanceBatch {
     // `passes`: the InstancePasses bits that draw it; none, and it is dropped.
     void Add(const Mat4& model, const Color& color, float emissive = 0.0f,
              float material = kMeshOwnMaterial, unsigned passes = kBothPasses);
+    // Room for at least `count` instances here and on the GPU, kept from
+    // then on.
+    void Reserve(size_t count);
     // Sends this frame's instances to the GPU.
     void Upload();
     // Draws the instances last uploaded for `pass` (kLitPass or
@@ -71,7 +74,8 @@ class InstanceBatch {
 
     unsigned vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
     int indexCount_ = 0;
-    size_t gpuCapacity_ = 0;
+    size_t gpuCapacity_ = 0;  // bytes
+    size_t reserved_ = 0;     // instances
     size_t pointedAt_ = 0;
     // This frame's instances in the order added, each with its passes, and
     // how many there are of each kind; `ordered_` is what goes to the GPU.

@@ -61,10 +61,18 @@ InstanceBatch* SceneRenderer::CustomBatch(int id) {
     const auto slot = static_cast<size_t>(id);
     if (custom_.size() <= slot) custom_.resize(slot + 1);
     if (!custom_[slot]) {
+        // With its stand-in, so the first far copy makes nothing mid-play.
+        if (mesh->coarseMesh != 0 && mesh->coarseMesh != id) CustomBatch(mesh->coarseMesh);
         custom_[slot] = std::make_unique<InstanceBatch>();
         custom_[slot]->Create(mesh->data);
     }
     return custom_[slot].get();
+}
+
+void SceneRenderer::ShareRoom(InstanceBatch& fine, InstanceBatch& coarse) {
+    const auto both = static_cast<size_t>(fine.count() + coarse.count());
+    fine.Reserve(both);
+    coarse.Reserve(both);
 }
 
 InstanceBatch* SceneRenderer::LibraryBatch(int id, const Mat4& world) {
@@ -214,6 +222,16 @@ void SceneRenderer::Gather(const PoseInterpolator* poses, const Frame& f) {
         ShapeBatch(mr->shape, model)
             .Add(model, mr->color, mr->emissive, MaterialValue(mr->material), passes);
         if (mr->castShadow && (passes & kLitPass)) AddBlob(world, mr->size, 0.0f, false);
+    }
+    // As the camera moves, things pass between a shape's fine batch and its
+    // stand-in's; each keeps room for both, so that allocates nothing.
+    ShareRoom(batches_[static_cast<int>(MeshShape::Cylinder)], coarseCylinders_);
+    ShareRoom(batches_[static_cast<int>(MeshShape::Cone)], coarseCones_);
+    for (size_t id = 0; id < custom_.size(); ++id) {
+        const LibraryMesh* mesh = custom_[id] ? library_->Get(static_cast<int>(id)) : nullptr;
+        const auto coarse = static_cast<size_t>(mesh ? mesh->coarseMesh : 0);
+        if (coarse != 0 && coarse < custom_.size() && custom_[coarse])
+            ShareRoom(*custom_[id], *custom_[coarse]);
     }
     for (auto& b : batches_) b.Upload();
     coarseCylinders_.Upload();
