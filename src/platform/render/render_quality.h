@@ -55,9 +55,10 @@ class QualityChooser {
     static constexpr int kSkippedFrames = 20;
     static constexpr int kMeasuredFrames = 60;
     // Median work per frame at "high" up to which each level is chosen; on
-    // software GL "medium" costs about two thirds of "high", "low" under half.
+    // software GL "medium" costs about three quarters of "high", "low" under
+    // half, so each holds 16.7 ms with some room.
     static constexpr double kHighUpToMs = 15.0;
-    static constexpr double kMediumUpToMs = 26.0;
+    static constexpr double kMediumUpToMs = 21.0;
 
     // One frame's work in milliseconds; the level once enough were seen.
     std::optional<RenderQuality> Feed(double frameMs);
