@@ -25,6 +25,12 @@ Mat4 ShapeScale(MeshShape shape, Vec3 size) {
     return glm::scale(Mat4(1.0f), SafeScale(size));
 }
 
+// How much `world` stretches its mesh along its most stretched axis.
+float LargestScale(const Mat4& world) {
+    return std::max(
+        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+}
+
 float MaterialValue(MeshMaterial material) {
     return static_cast<float>(material);
 }
@@ -79,9 +85,7 @@ InstanceBatch* SceneRenderer::LibraryBatch(int id, const Mat4& world) {
     const LibraryMesh* mesh = library_ ? library_->Get(id) : nullptr;
     if (mesh && mesh->coarseMesh != 0) {
         const Vec3 centre = Vec3(world * Vec4(0.5f * (mesh->boundsMin + mesh->boundsMax), 1.0f));
-        const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
-                                      glm::length(Vec3(world[2]))});
-        if (frame_->Coarse(centre, mesh->coarseDetail * scale)) {
+        if (frame_->Coarse(centre, mesh->coarseDetail * LargestScale(world))) {
             if (InstanceBatch* coarse = CustomBatch(mesh->coarseMesh)) {
                 ++stats_.coarseInstances;
                 return coarse;
@@ -110,9 +114,8 @@ void SceneRenderer::AddCustom(const MeshRenderer& mr, const Mat4& world, const M
     }
     const Vec3 centre = Vec3(world * Vec4(0.5f * (model->boundsMin + model->boundsMax), 1.0f));
     const Vec3 extent = model->boundsMax - model->boundsMin;
-    const float scale = std::max(
-        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-    const unsigned passes = frame_->PassesFor(centre, 0.5f * glm::length(extent) * scale);
+    const unsigned passes =
+        frame_->PassesFor(centre, 0.5f * glm::length(extent) * LargestScale(world));
     if (passes == 0) return;
     if (InstanceBatch* batch = LibraryBatch(mr.mesh, world))
         batch->Add(world, mr.color, mr.emissive, kMeshOwnMaterial, passes);

@@ -103,6 +103,7 @@ class SceneRenderer {
     // The batch a unit shape placed by `model` goes to: a round one small
     // on screen to its coarse stand-in's.
     InstanceBatch& ShapeBatch(MeshShape shape, const Mat4& model);
+    // Room in both for the instances of both, which pass between them.
     static void ShareRoom(InstanceBatch& fine, InstanceBatch& coarse);
     // The closed unit shapes' batches, the coarse round ones among them.
     std::array<InstanceBatch*, 6> SolidBatches();
